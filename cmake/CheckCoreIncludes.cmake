@@ -1,0 +1,17 @@
+# Fails when a core source includes a Qt or X11 header. Views and platform
+# backends (src/platform/<backend>/) are not core.
+file(GLOB_RECURSE sources "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/src/*.cpp")
+set(offenders "")
+foreach(file ${sources})
+  file(RELATIVE_PATH rel "${SOURCE_DIR}/src" "${file}")
+  if(rel MATCHES "(^|/)views/" OR rel MATCHES "^platform/[^/]+/" OR rel STREQUAL "main.cpp")
+    continue()
+  endif()
+  file(STRINGS "${file}" hits REGEX "#[ \t]*include[ \t]*[<\"](Q[A-Za-z]*|xcb/|X11/|xkbcommon/)")
+  if(hits)
+    list(APPEND offenders "${rel}")
+  endif()
+endforeach()
+if(offenders)
+  message(FATAL_ERROR "Core sources include Qt or X11 headers: ${offenders}")
+endif()

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace tilora {
+
+// Event modifier flags, as key events carry them.
+namespace EventFlags {
+constexpr std::uint64_t shift = 0x20000;
+constexpr std::uint64_t control = 0x40000;
+constexpr std::uint64_t option = 0x80000;  // Alt
+constexpr std::uint64_t command = 0x100000;  // Super
+}  // namespace EventFlags
+
+enum class KeyEventType : std::uint8_t { keyDown = 10, flagsChanged = 12, other = 0 };
+
+// `keyCode` is one of the program's own key codes (see KeyTable).
+struct KeyEvent {
+  KeyEventType type = KeyEventType::other;
+  std::uint16_t keyCode = 0;
+  std::uint64_t flags = 0;
+
+  bool operator==(const KeyEvent&) const = default;
+};
+
+enum class TapVerdict : std::uint8_t { pass, swallow };
+
+// A system-wide tap on key-down and modifier-change events that may drop
+// (swallow) or pass each one.
+class KeyEventTap {
+ public:
+  // Runs on the tap's own thread and must not block.
+  using Callback = std::function<TapVerdict(const KeyEvent&)>;
+
+  virtual ~KeyEventTap() = default;
+
+  // Creates the tap and runs it on a thread of its own for the life of the
+  // process. False when it cannot be created (for example without trust).
+  virtual bool start(Callback callback) = 0;
+  // The modifier flags held right now.
+  virtual std::uint64_t currentModifierFlags() const = 0;
+};
+
+}  // namespace tilora
