@@ -46,7 +46,9 @@ class Effect {
   // Runs `work` when the effect is delivered; it may emit any number of outputs.
   static Effect run(Work work) {
     Effect effect;
-    effect.items_.push_back(Item{std::move(work)});
+    Item item;
+    item.work = std::move(work);
+    effect.items_.push_back(std::move(item));
     return effect;
   }
 
