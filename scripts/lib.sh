@@ -1,0 +1,37 @@
+# Shared by the set-up scripts: installing what the build needs, configuring, building.
+# shellcheck shell=bash
+
+TILORA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# Debian packages the build and the tests need.
+TILORA_BUILD_PACKAGES=(
+  build-essential cmake ninja-build pkg-config ccache
+  libsqlite3-dev nlohmann-json3-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+# Installs the named Debian packages that are not installed yet.
+tilora_install_packages() {
+  local missing=()
+  local package
+  for package in "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+      missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# Configures and builds into $1 (default: build/).
+tilora_build() {
+  local build_dir="${1:-$TILORA_ROOT/build}"
+  local werror=OFF
+  [ -n "${CI:-}" ] && werror=ON
+  cmake -S "$TILORA_ROOT" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTILORA_WERROR="$werror"
+  cmake --build "$build_dir" -j "$(nproc)"
+}
