@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+
+#include "platform/UserDefaults.h"
+
+namespace tilora {
+
+// User defaults kept in a JSON object file, by default
+// $XDG_CONFIG_HOME/tilora/defaults.json. The file is read once, here; every
+// change rewrites it whole and atomically. Stored values of a shape the
+// interface cannot carry (null, objects, mixed arrays, integers beyond 64
+// bits) read as absent and are written back untouched.
+//
+// A file that cannot be read or is not a JSON object reads as empty. It is
+// moved aside to "defaults.json.corrupt" (or ".corrupt.1", ".corrupt.2", …)
+// before the first write, and never overwritten. A write that fails is logged;
+// the value stays in memory for this process.
+//
+// Safe to read from any thread while the main thread writes.
+class JsonUserDefaults : public UserDefaults {
+ public:
+  JsonUserDefaults();
+  explicit JsonUserDefaults(std::filesystem::path file);
+  ~JsonUserDefaults() override;
+
+  static std::filesystem::path defaultFile();
+
+  std::optional<DefaultsValue> object(const std::string& key) const override;
+  void set(const std::string& key, DefaultsValue value) override;
+  void remove(const std::string& key) override;
+
+ private:
+  struct Document;
+
+  // Applies `change` to the document and writes the file.
+  template <typename Change>
+  void update(Change&& change);
+  bool keepCorruptFile();
+  void writeFile(const std::string& text);
+
+  std::filesystem::path file_;
+  std::unique_ptr<Document> document_;
+  mutable std::mutex documentMutex_;  // guards document_
+  std::mutex writeMutex_;             // orders writes and guards the corrupt-file flag
+  bool hasCorruptFile_ = false;
+};
+
+}  // namespace tilora
