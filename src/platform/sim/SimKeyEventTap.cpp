@@ -1,0 +1,40 @@
+#include "platform/sim/SimKeyEventTap.h"
+
+#include <utility>
+
+namespace tilora {
+
+bool SimKeyEventTap::start(Callback callback) {
+  ++startCount_;
+  if (!available_.load()) return false;
+  std::lock_guard lock(mutex_);
+  taps_.push_back(std::move(callback));
+  return true;
+}
+
+TapVerdict SimKeyEventTap::inject(const KeyEvent& event) {
+  modifierFlags_.store(event.flags);
+  std::vector<Callback> taps;
+  {
+    std::lock_guard lock(mutex_);
+    taps = taps_;
+  }
+  for (const auto& tap : taps) {
+    if (tap(event) == TapVerdict::swallow) return TapVerdict::swallow;
+  }
+  std::lock_guard lock(mutex_);
+  delivered_.push_back(event);
+  return TapVerdict::pass;
+}
+
+int SimKeyEventTap::runningTaps() const {
+  std::lock_guard lock(mutex_);
+  return static_cast<int>(taps_.size());
+}
+
+std::vector<KeyEvent> SimKeyEventTap::delivered() const {
+  std::lock_guard lock(mutex_);
+  return delivered_;
+}
+
+}  // namespace tilora

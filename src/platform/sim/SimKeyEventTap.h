@@ -1,0 +1,44 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "platform/KeyEvents.h"
+
+namespace tilora {
+
+// The keyboard of the simulated desktop and the taps on it. Every started tap
+// sees each injected event, in the order the taps were started, until one
+// swallows it; an event all of them pass reaches the front-most application and
+// is recorded as delivered. Safe to use from any thread.
+class SimKeyEventTap : public KeyEventTap {
+ public:
+  // Fails, creating nothing, while the tap is unavailable.
+  bool start(Callback callback) override;
+  std::uint64_t currentModifierFlags() const override { return modifierFlags_.load(); }
+
+  // Whether a tap can be created (for example, trust granted).
+  void setAvailable(bool available) { available_.store(available); }
+  void setModifierFlags(std::uint64_t flags) { modifierFlags_.store(flags); }
+  // A key pressed or a modifier changed: the held modifiers become the event's
+  // flags, then the taps run on the calling thread. Swallow when a tap swallowed.
+  TapVerdict inject(const KeyEvent& event);
+
+  // Calls of start, failed ones included.
+  int startCount() const { return startCount_.load(); }
+  int runningTaps() const;
+  // The events that reached the front-most application, in order.
+  std::vector<KeyEvent> delivered() const;
+
+ private:
+  std::atomic<bool> available_{true};
+  std::atomic<std::uint64_t> modifierFlags_{0};
+  std::atomic<int> startCount_{0};
+  mutable std::mutex mutex_;
+  std::vector<Callback> taps_;
+  std::vector<KeyEvent> delivered_;
+};
+
+}  // namespace tilora

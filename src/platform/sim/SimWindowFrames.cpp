@@ -1,0 +1,86 @@
+#include "platform/sim/SimWindowFrames.h"
+
+#include "platform/sim/SimDesktop.h"
+
+namespace tilora {
+
+std::optional<Point> SimWindowFrames::position(const TrackedWindow& window) const {
+  auto found = desktop_.find(window);
+  if (!record(FrameCall::position) || !found) return std::nullopt;
+  return found->frame().origin();
+}
+
+std::optional<Size> SimWindowFrames::size(const TrackedWindow& window) const {
+  auto found = desktop_.find(window);
+  if (!record(FrameCall::size) || !found) return std::nullopt;
+  return found->frame().size();
+}
+
+bool SimWindowFrames::setPosition(const TrackedWindow& window, Point position) {
+  auto found = desktop_.find(window);
+  if (!recordFrameWrite(FrameCall::setPosition, window) || !found || found->isFullscreen()) {
+    return false;
+  }
+  desktop_.setFrame(found, Rect::from(position, found->frame().size()), false);
+  return true;
+}
+
+bool SimWindowFrames::setSize(const TrackedWindow& window, Size size) {
+  auto found = desktop_.find(window);
+  if (!recordFrameWrite(FrameCall::setSize, window) || !found || found->isFullscreen()) {
+    return false;
+  }
+  desktop_.setFrame(found, Rect::from(found->frame().origin(), size), false);
+  return true;
+}
+
+bool SimWindowFrames::setFrontmost(const TrackedApplication& application) {
+  auto found = desktop_.find(application);
+  if (!record(FrameCall::setFrontmost) || !found || !found->isRunning()) return false;
+  desktop_.makeFrontmost(found);
+  return true;
+}
+
+bool SimWindowFrames::setMain(const TrackedWindow& window) {
+  auto found = desktop_.find(window);
+  if (!record(FrameCall::setMain) || !found) return false;
+  desktop_.makeMain(found);
+  return true;
+}
+
+bool SimWindowFrames::setFullscreen(const TrackedWindow& window, bool fullscreen) {
+  auto found = desktop_.find(window);
+  if (!record(FrameCall::setFullscreen) || !found) return false;
+  desktop_.changeFullscreen(found, fullscreen, false);
+  return true;
+}
+
+void SimWindowFrames::setFailing(FrameCall call, bool failing) {
+  if (failing) {
+    failing_.insert(call);
+  } else {
+    failing_.erase(call);
+  }
+}
+
+int SimWindowFrames::callCount(FrameCall call) const {
+  auto found = calls_.find(call);
+  return found == calls_.end() ? 0 : found->second;
+}
+
+int SimWindowFrames::frameWrites(const TrackedWindow& window) const {
+  auto found = frameWrites_.find(window.identity());
+  return found == frameWrites_.end() ? 0 : found->second;
+}
+
+bool SimWindowFrames::record(FrameCall call) const {
+  ++calls_[call];
+  return !failing_.contains(call);
+}
+
+bool SimWindowFrames::recordFrameWrite(FrameCall call, const TrackedWindow& window) {
+  ++frameWrites_[window.identity()];
+  return record(call);
+}
+
+}  // namespace tilora

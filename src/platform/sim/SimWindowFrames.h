@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+
+#include "platform/Uuid.h"
+#include "platform/WindowFrames.h"
+
+namespace tilora {
+
+class SimDesktop;
+
+// The calls WindowFrames offers.
+enum class FrameCall : std::uint8_t {
+  position,
+  size,
+  setPosition,
+  setSize,
+  setFrontmost,
+  setMain,
+  setFullscreen
+};
+
+// This program's reads and writes of the simulated desktop's windows. Every call
+// is counted, failed ones included, and each kind of call can be made to fail.
+// As on a real desktop, a closed window can be neither read nor written, a size
+// below the window's minimum size is raised to it, and a window in full-screen
+// mode refuses to be moved or resized.
+class SimWindowFrames : public WindowFrames {
+ public:
+  explicit SimWindowFrames(SimDesktop& desktop) : desktop_(desktop) {}
+
+  std::optional<Point> position(const TrackedWindow& window) const override;
+  std::optional<Size> size(const TrackedWindow& window) const override;
+  bool setPosition(const TrackedWindow& window, Point position) override;
+  bool setSize(const TrackedWindow& window, Size size) override;
+  bool setFrontmost(const TrackedApplication& application) override;
+  bool setMain(const TrackedWindow& window) override;
+  bool setFullscreen(const TrackedWindow& window, bool fullscreen) override;
+
+  // From now on, calls of this kind fail (or succeed again) without effect.
+  void setFailing(FrameCall call, bool failing = true);
+  int callCount(FrameCall call) const;
+  // The setPosition and setSize calls aimed at this window.
+  int frameWrites(const TrackedWindow& window) const;
+
+ private:
+  // Counts the call; false when calls of this kind fail.
+  bool record(FrameCall call) const;
+  bool recordFrameWrite(FrameCall call, const TrackedWindow& window);
+
+  SimDesktop& desktop_;
+  std::set<FrameCall> failing_;
+  // Reads are counted too, through the const interface.
+  mutable std::map<FrameCall, int> calls_;
+  std::map<Uuid, int> frameWrites_;
+};
+
+}  // namespace tilora
