@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "store/ObjectStore.h"
+
+namespace tilora {
+
+// The one holder of the program's object store ("Tilora3"). Every client
+// reaches the records through it, on the main thread.
+class CoreDataUtils {
+ public:
+  static constexpr const char* kStoreName = "Tilora3";
+
+  // Loads the store at `file`. Tilora cannot run without it: when it cannot be
+  // loaded, "Unresolved error " and the reason are written to standard error
+  // and the process ends. The file itself is left as it was.
+  explicit CoreDataUtils(const std::filesystem::path& file);
+
+  ObjectStore& container() { return *container_; }
+  const ObjectStore& container() const { return *container_; }
+
+  // Saves pending changes, if any. A failure is logged and the changes stay
+  // pending for the next save.
+  void save();
+
+ private:
+  std::unique_ptr<ObjectStore> container_;
+};
+
+}  // namespace tilora
