@@ -1,6 +1,7 @@
 #include "platform/sim/SimDesktop.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace tilora {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "arch/Scheduler.h"
@@ -59,10 +60,10 @@ class SimDesktop {
   // the termination; a front-most application leaves no front-most one.
   void terminate(const ApplicationPtr& application);
 
-  // Windows. A window opened on the current space is announced as created; it
-  // becomes its application's main window when the application is front-most or
-  // has no main window yet. A window opened on another space stays unknown, and
-  // unannounced, until that space is switched to.
+  // Windows, of running applications. A window opened on the current space is
+  // announced as created; it becomes its application's main window when the
+  // application is front-most or has no main window yet. A window opened on
+  // another space stays unknown, and unannounced, until that space is switched to.
   WindowPtr openWindow(const ApplicationPtr& application, std::string title, Rect frame,
                        WindowOptions options = {});
   // The size is held to the window's minimum size.

@@ -34,7 +34,6 @@ class SimWindow : public TrackedWindow {
   Rect frame() const override { return frame_; }
 
   std::shared_ptr<SimApplication> simApplication() const { return application_.lock(); }
-  Size minSize() const { return minSize_; }
   int space() const { return space_; }
   // The size the window takes when asked for `requested`.
   Size acceptedSize(Size requested) const;

@@ -20,8 +20,9 @@ std::optional<std::string> childOnTheWay(const std::string& folder, const std::s
 }  // namespace
 
 std::optional<std::vector<std::string>> SimWorkspace::listFolder(const std::string& folder) const {
-  if (unlistable_.contains(folder) || !folderExists(folder)) return std::nullopt;
+  if (unlistable_.contains(folder)) return std::nullopt;
   std::vector<std::string> children;
+  if (!folderExists(folder)) return children;
   for (const auto& [path, entry] : files_) {
     auto child = childOnTheWay(folder, path);
     if (child && (children.empty() || children.back() != *child)) children.push_back(*child);

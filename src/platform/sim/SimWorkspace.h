@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/RunningApplications.h"
 #include "platform/Workspace.h"
 
 namespace tilora {
@@ -14,12 +15,15 @@ namespace tilora {
 class SimDesktop;
 
 // Installed applications as files in memory, and the simulated desktop's
-// running applications. Paths are absolute, with '/' between components.
-class SimWorkspace : public Workspace {
+// running applications. Paths are absolute, with '/' between components;
+// application entries end in ".desktop". The configured folders and every
+// folder holding a file exist; any other folder does not.
+class SimWorkspace : public Workspace, public RunningApplications {
  public:
   explicit SimWorkspace(const SimDesktop& desktop) : desktop_(desktop) {}
 
   std::vector<std::string> applicationFolders() const override { return folders_; }
+  std::string applicationExtension() const override { return ".desktop"; }
   std::optional<std::vector<std::string>> listFolder(const std::string& folder) const override;
   std::optional<ApplicationEntry> readEntry(const std::string& path) const override;
   // The explicitly set location, else the first entry (by path) with this identifier.
