@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "arch/Effect.h"
+#include "store/AppCatalogue.h"
+#include "store/AppInfo.h"
+
+namespace tilora {
+
+// The stores' access to the application catalogue.
+struct AppClient {
+  using Apps = std::vector<AppInfo>;
+
+  // Builds the catalogue when called; the effect emits it once.
+  std::function<Effect<Apps>()> all;
+
+  // The workspace and running applications behind `catalogue` must outlive
+  // the client.
+  static AppClient live(AppCatalogue catalogue);
+};
+
+}  // namespace tilora
