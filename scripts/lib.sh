@@ -6,7 +6,7 @@ TILORA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # Debian packages the build and the tests need.
 TILORA_BUILD_PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
-  libsqlite3-dev nlohmann-json3-dev libglib2.0-dev
+  libsqlite3-dev nlohmann-json3-dev libglib2.0-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 
