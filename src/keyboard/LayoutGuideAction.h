@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <variant>
+
+#include "platform/Geometry.h"
+
+namespace tilora {
+
+// What the layout guide's store is told.
+namespace LayoutGuideActions {
+
+struct UpdateMaskRect {
+  Rect maskRect;
+  bool operator==(const UpdateMaskRect&) const = default;
+};
+
+struct UpdateWorkingGroupIndex {
+  std::optional<std::int32_t> workingGroupIndex;
+  bool operator==(const UpdateWorkingGroupIndex&) const = default;
+};
+
+}  // namespace LayoutGuideActions
+
+using LayoutGuideAction =
+    std::variant<LayoutGuideActions::UpdateMaskRect, LayoutGuideActions::UpdateWorkingGroupIndex>;
+
+}  // namespace tilora

@@ -1,0 +1,10 @@
+#include "keyboard/ShortcutsState.h"
+
+namespace tilora {
+
+std::vector<std::string> guideBlockedBundleIds(const std::string& ownBundleId) {
+  return {ownBundleId, "com.apple.notificationcenterui", "com.pilotmoon.popclip",
+          "com.apple.controlcenter"};
+}
+
+}  // namespace tilora
