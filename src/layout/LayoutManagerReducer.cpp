@@ -61,10 +61,18 @@ bool hasLaidOutWindowOf(const State& state, const std::string& bundle) {
                      [&](const auto& entry) { return entry.second == bundle; });
 }
 
-std::vector<RecordId> boundRecords(const State& state) {
+// The records bound to open windows of the application. Records of other
+// applications are never candidates for its windows, so they are left out of
+// what the client has to exclude: its cost then follows the application's own
+// open windows, not all of them. Every bound window is counted in `windows`,
+// under the application its record was made for.
+std::vector<RecordId> boundRecordsOf(const State& state, const std::string& bundle) {
   std::vector<RecordId> records;
-  records.reserve(state.layouts.size());
-  for (const auto& [window, record] : state.layouts) records.push_back(record);
+  for (const auto& [window, windowBundle] : state.windows) {
+    if (windowBundle != bundle) continue;
+    const auto bound = state.layouts.find(window);
+    if (bound != state.layouts.end()) records.push_back(bound->second);
+  }
   return records;
 }
 
@@ -137,7 +145,7 @@ LayoutManagerEffect restoreRemembered(const State& state, const WindowRef& windo
   if (title.empty()) return none();
   const ScreenFrames frames = env.frames();
   return env.windowClient
-      .matchLayout(bundle, boundRecords(state), title, screenIdentityOf(frames, *window),
+      .matchLayout(bundle, boundRecordsOf(state, bundle), title, screenIdentityOf(frames, *window),
                    frames.windowRelativeFrame(*window))
       .map([frames, window](LayoutMirror layout) -> LayoutManagerAction {
         return LayoutWindow{operationForLayout(frames, layout, window)};
