@@ -60,9 +60,8 @@ class Desk {
   explicit Desk(int windowCount) {
     fs::create_directories(folder_);
     data_ = std::make_unique<CoreDataUtils>(folder_ / "Tilora3.sqlite");
-    primary_ = sim_.addScreen({.frame = {0, 0, 1920, 1080},
-                               .visibleFrame = Rect{0, 32, 1920, 1048},
-                               .displayNumber = 1});
+    primary_ = sim_.addScreen(
+        {.frame = {0, 0, 1920, 1080}, .visibleFrame = Rect{0, 32, 1920, 1048}, .displayNumber = 1});
     sim_.addScreen({.frame = {1920, 0, 2560, 1440}, .displayNumber = 2});
     fillStore();
     manager_ = std::make_unique<LayoutManager>(environment(), "org.tilora.Tilora", scheduler_);
@@ -124,8 +123,7 @@ class Desk {
     }
     for (int document = 0; document < perApplication; ++document) {
       for (int app = 0; app < kApplications; ++app) {
-        auto window =
-            sim_.openWindow(applications[app], titleOf(document), {200, 200, 800, 600});
+        auto window = sim_.openWindow(applications[app], titleOf(document), {200, 200, 800, 600});
         (isRuled(app) ? ruled_ : remembered_).push_back(window);
       }
       scheduler_.runUntilIdle();
