@@ -1,0 +1,162 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Settings.h"
+#include "app/WindowEventDispatch.h"
+#include "app/WorkingGroupLink.h"
+#include "arch/TestScheduler.h"
+#include "layout/Desktop.h"
+#include "layout/LayoutManager.h"
+#include "layout/NoLayoutGuide.h"
+#include "platform/sim/MemoryUserDefaults.h"
+#include "platform/sim/SimDesktop.h"
+#include "platform/sim/SimMouseMonitor.h"
+#include "store/CoreDataUtils.h"
+#include "store/WorkingGroupClient.h"
+#include "support/EffectResults.h"
+#include "support/TempDir.h"
+#include "workinggroup/WorkingGroupManager.h"
+#include "workinggroup/owner/RecordingPanelView.h"
+
+namespace tilora::testing {
+
+// The group numbers the layout guide was told, in order.
+class RecordingGuideGroup : public GuideGroupLink {
+ public:
+  void updateWorkingGroupIndex(std::optional<std::int32_t> group) override {
+    groups.push_back(group);
+  }
+
+  std::vector<std::optional<std::int32_t>> groups;
+};
+
+// The working group as the program runs it, on a simulated desktop: the owner
+// with live records on a real store file and a recording panel window, the
+// real layout store (the front-most window) and the real window event
+// dispatch. One 1920 × 1080 screen, the main screen, with a 40-point bar at
+// the top. Work queued on the main queue runs when the test settles it.
+class WorkingGroupOwnerFixture : public ::testing::Test {
+ protected:
+  static inline const std::string kOwnBundle = "org.tilora.Tilora";
+  static inline const std::string kEditor = "org.example.Editor";
+  static inline const std::string kViewer = "org.example.Viewer";
+  static inline const Rect kScreen{0, 0, 1920, 1080};
+  static inline const Rect kVisible{0, 40, 1920, 1040};
+
+  WorkingGroupOwnerFixture() {
+    auto screen = sim.addScreen({.frame = kScreen,
+                                 .visibleFrame = kVisible,
+                                 .name = "Built-in Display",
+                                 .displayNumber = 1});
+    sim.setMainScreen(screen->nativeScreen());
+  }
+
+  // The start-up sequence: the working group loads its records, then the
+  // layout store, then window observation.
+  void startUp() {
+    manager.startWorkingGroup();
+    layout.setUp(data);
+    dispatch.startWindowObservation();
+    settle();
+  }
+
+  void settle() { scheduler.runUntilIdle(); }
+
+  // A record as an earlier run left it.
+  void storeRecord(const std::string& bundle, std::int32_t group, const std::string& title) {
+    data.container().insert(WorkingGroupWindow{bundle, group, title});
+    data.save();
+  }
+  std::vector<WorkingGroupWindowMirror> storedRecords() {
+    auto lists = effectResults(WorkingGroupClient::live(data, exactTextEquality).all());
+    if (lists.empty()) return {};
+    return lists.front();
+  }
+
+  SimDesktop::ApplicationPtr app(const std::string& bundle) {
+    auto& running = apps[bundle];
+    if (!running) running = sim.launchApplication(bundle);
+    return running;
+  }
+  SimDesktop::WindowPtr open(const std::string& bundle, const std::string& title) {
+    auto window = sim.openWindow(app(bundle), title, {200, 200, 800, 600});
+    settle();
+    return window;
+  }
+  // Makes the window front-most and lets the recently-used order follow.
+  void focus(const SimDesktop::WindowPtr& window) {
+    sim.focus(window);
+    scheduler.advance(WindowEventDispatch::kRecentWindowDebounce);
+  }
+
+  const WorkingGroupState& state() const { return manager.state(); }
+  std::vector<Uuid> group(int index) const { return state().groups.at(index); }
+  // The window the panel's selection points at; none when it points at none.
+  std::optional<Uuid> selectedWindow() const {
+    const auto& s = state();
+    const auto& members = s.groups.at(s.selectedGroupIndex);
+    if (s.selectedWindowIndex < 0 || s.selectedWindowIndex >= static_cast<int>(members.size()))
+      return std::nullopt;
+    return members[s.selectedWindowIndex];
+  }
+  // The front-most application's main window, as the user sees it.
+  std::optional<Uuid> frontmostWindow() const {
+    auto front = sim.frontmostApplication();
+    auto main = front ? front->mainWindow() : nullptr;
+    if (!main) return std::nullopt;
+    return main->identity();
+  }
+
+  WorkingGroupManager::Links managerLinks() {
+    return {.mainQueue = scheduler,
+            .workingGroupClient = WorkingGroupClient::live(data, exactTextEquality),
+            .desktop = desktop,
+            .settings = settings,
+            .mouse = mouse,
+            .recentWindowIds = [this] { return dispatch.recentWindowIds(); },
+            .ownBundleId = kOwnBundle,
+            .frontmostWindow = [this] { return layout.state().frontmostWindow; },
+            .makePanel = RecordingPanelView::factory(panel)};
+  }
+
+  LayoutManagerEnvironment layoutEnvironment() {
+    return {.ruleClient = RuleClient::live(data),
+            .ruledAppClient = RuledAppClient::live(data),
+            .windowClient = WindowClient::live(data),
+            .mainQueue = scheduler,
+            .desktop = desktop,
+            .guide = noGuide,
+            .isAutoLayoutDisabled = [] { return true; }};
+  }
+
+  TempDir dir;
+  CoreDataUtils data{dir / "Tilora3.sqlite"};
+  TestScheduler scheduler;
+  SimDesktop sim{scheduler};
+  Desktop desktop{sim.screenServices(), sim.frames(), scheduler, nullptr};
+  MemoryUserDefaults defaults;
+  Settings settings{defaults};
+  SimMouseMonitor mouse;
+  std::shared_ptr<PanelLog> panel = std::make_shared<PanelLog>();
+  NoLayoutGuide noGuide;
+  LayoutManager layout{layoutEnvironment(), kOwnBundle, scheduler};
+  WorkingGroupManager manager{managerLinks()};
+  RecordingGuideGroup guide;
+  WindowEventDispatch dispatch{
+      desktop,
+      sim.trust(),
+      sim.observation(),
+      {[this](LayoutManagerAction action) { layout.send(std::move(action)); }, manager, guide},
+      [] {}};
+  std::map<std::string, SimDesktop::ApplicationPtr> apps;
+};
+
+}  // namespace tilora::testing
