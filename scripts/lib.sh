@@ -8,6 +8,7 @@ TILORA_BUILD_PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   libsqlite3-dev nlohmann-json3-dev libglib2.0-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev libgl-dev
 )
 
 # Installs the named Debian packages that are not installed yet.

@@ -1,0 +1,67 @@
+#include "keyboard/ShortcutManager.h"
+
+#include <utility>
+#include <vector>
+
+#include "keyboard/ShortcutsReducer.h"
+
+namespace tilora {
+
+using namespace ShortcutsActions;
+
+ShortcutManager::ShortcutManager(Links links, Settings& settings, Scheduler& mainQueue)
+    : settings_(settings),
+      hotkeys_(links.registrar, links.keyTable,
+               [this](const std::string& identifier) { hotkeyFired(identifier); }),
+      hideTimer_(
+          mainQueue, [this] { return store_.state().guideIsShow; },
+          [this] { store_.send(HideGuide{}); }),
+      keyTap_(tapLinks(links),
+              WorkingGroupMasks::forCommandTab(settings.workingGroupUseCommandTab()),
+              settings.isWorkingGroupEnabled(), mainQueue),
+      store_(ShortcutsState{}, reduceShortcuts, environment(links, mainQueue), mainQueue) {
+  store_.observe([this](const ShortcutsAction&, const ShortcutsState& state) {
+    keyTap_.logic().setGuideIsShow(state.guideIsShow);
+  });
+}
+
+void ShortcutManager::hotkeyFired(const std::string& identifier) {
+  std::vector<ShortcutMirror> fired;
+  for (const ShortcutMirror& shortcut : store_.state().shortcuts) {
+    if (shortcut.id.uri() == identifier) fired.push_back(shortcut);
+  }
+  for (ShortcutMirror& shortcut : fired) store_.send(ShortcutTrigger{std::move(shortcut)});
+}
+
+void ShortcutManager::setWorkingGroupEnabled(bool enabled) {
+  settings_.setWorkingGroupEnabled(enabled);
+  keyTap_.logic().setWorkingGroupEnabled(enabled);
+}
+
+ShortcutsEnvironment ShortcutManager::environment(Links& links, Scheduler& mainQueue) {
+  return {.shortcutClient = std::move(links.shortcutClient),
+          .mainQueue = mainQueue,
+          .hotkeys = hotkeys_,
+          .keyTable = links.keyTable,
+          .layout = links.layout,
+          .layoutAllWindows = std::move(links.layoutAllWindows),
+          .workingGroup = links.workingGroup,
+          .guide = links.guide,
+          .showQuickConfigPanel = std::move(links.showQuickConfigPanel),
+          .closeQuickConfigPanel = std::move(links.closeQuickConfigPanel),
+          .tutorial = links.tutorial,
+          .frames = links.frames,
+          .workingGroupMask = [this] { return wokringGroupMasking(); },
+          .hideTimer = hideTimer_,
+          .blockedBundleIds = guideBlockedBundleIds(links.ownBundleId)};
+}
+
+// Layout-mode keys from the tap reach the store on the main thread.
+KeyTap::Links ShortcutManager::tapLinks(Links& links) {
+  return {links.keyboard, links.panel, links.tutorial,
+          [this](GuideKeyCode key, std::uint64_t flags) {
+            store_.send(GuideTrigger{key, flags});
+          }};
+}
+
+}  // namespace tilora

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "app/Settings.h"
+#include "arch/Scheduler.h"
+#include "arch/Store.h"
+#include "keyboard/GuideHideTimer.h"
+#include "keyboard/HotkeyRegistration.h"
+#include "keyboard/KeyTap.h"
+#include "keyboard/LayoutGuideManager.h"
+#include "keyboard/ShortcutsAction.h"
+#include "keyboard/ShortcutsEnvironment.h"
+#include "keyboard/ShortcutsState.h"
+#include "keyboard/TutorialLink.h"
+#include "keyboard/WorkingGroupMembership.h"
+#include "keyboard/WorkingGroupPanelLink.h"
+#include "layout/LayoutManager.h"
+#include "layout/ScreenFrames.h"
+#include "platform/HotkeyRegistrar.h"
+#include "platform/KeyEvents.h"
+#include "platform/KeyTable.h"
+#include "platform/WindowObservation.h"
+#include "store/ShortcutClient.h"
+
+namespace tilora {
+
+// Owns the keyboard side of the program: the shortcut store with its hotkey
+// registrations and the guide's hide timer, the entry point of fired hotkeys,
+// and the system-wide key tap with the working-group modifiers it watches.
+// Created once and kept for the life of the process. Main thread, except the
+// key tap's callback and the reads marked "any thread".
+class ShortcutManager {
+ public:
+  using ShortcutsStore = Store<ShortcutsState, ShortcutsAction, ShortcutsEnvironment>;
+
+  // What the keyboard side reaches; every reference outlives the manager.
+  struct Links {
+    ShortcutClient shortcutClient;
+    HotkeyRegistrar& registrar;
+    const KeyTable& keyTable;
+    LayoutManager& layout;
+    // Announces every valid known window to the layout store again.
+    std::function<void()> layoutAllWindows;
+    WorkingGroupMembership& workingGroup;
+    LayoutGuideManager& guide;
+    std::function<void(WindowRef)> showQuickConfigPanel;
+    std::function<void()> closeQuickConfigPanel;
+    TutorialLink& tutorial;
+    ScreenFrames& frames;
+    // The program's own application id (empty when it has none): layout-mode
+    // keys leave its windows alone.
+    std::string ownBundleId;
+    KeyEventTap& keyboard;
+    WorkingGroupPanelLink& panel;
+  };
+
+  // Reads the working-group settings: the masks follow
+  // "workingGroupUseCommandTab", and the tap takes working-group keys while
+  // "isWorkingGroupEnabled" holds.
+  ShortcutManager(Links links, Settings& settings, Scheduler& mainQueue);
+  ShortcutManager(const ShortcutManager&) = delete;
+  ShortcutManager& operator=(const ShortcutManager&) = delete;
+
+  void send(ShortcutsAction action) { store_.send(std::move(action)); }
+  const ShortcutsState& state() const { return store_.state(); }
+  // Called after every action the store reduced, with the state it left.
+  void observe(ShortcutsStore::Observer observer) { store_.observe(std::move(observer)); }
+
+  // Starts the key tap, once; retried every few seconds until it can be made.
+  void startKeyTap() { keyTap_.start(); }
+  bool isKeyTapRunning() const { return keyTap_.isRunning(); }
+
+  // A registered hotkey fired: every stored binding registered under
+  // `identifier` is triggered. A binding gone since then fires nothing.
+  void hotkeyFired(const std::string& identifier);
+
+  // The working-group modifiers for the "workingGroupUseCommandTab" setting;
+  // the tap uses them from its next event.
+  void updateMasks(bool useCommandTab) { keyTap_.logic().updateMasks(useCommandTab); }
+  // Writes "isWorkingGroupEnabled" and tells the tap at once.
+  void setWorkingGroupEnabled(bool enabled);
+
+  // Any thread.
+  std::uint64_t wokringGroupMasking() const { return keyTap_.logic().masks().workingGroup; }
+  std::uint64_t sameAppGroupMasking() const { return keyTap_.logic().masks().groupIndex; }
+  // The store's `guideIsShow`, as the key tap reads it.
+  bool guideIsShow() const { return keyTap_.logic().guideIsShow(); }
+
+ private:
+  ShortcutsEnvironment environment(Links& links, Scheduler& mainQueue);
+  KeyTap::Links tapLinks(Links& links);
+
+  Settings& settings_;
+  HotkeyRegistration hotkeys_;
+  GuideHideTimer hideTimer_;
+  KeyTap keyTap_;
+  ShortcutsStore store_;
+};
+
+}  // namespace tilora
