@@ -1,0 +1,135 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/MenubarManager.h"
+#include "app/Settings.h"
+#include "arch/TestScheduler.h"
+#include "layout/Desktop.h"
+#include "layout/LayoutManager.h"
+#include "layout/NoLayoutGuide.h"
+#include "platform/sim/MemoryUserDefaults.h"
+#include "platform/sim/SimDesktop.h"
+#include "platform/sim/SimObservationState.h"
+#include "store/AppCatalogue.h"
+#include "store/CoreDataUtils.h"
+#include "support/TempDir.h"
+
+namespace tilora::testing {
+
+// A status item that remembers whether it is shown.
+class RecordingStatusItem : public StatusItem {
+ public:
+  explicit RecordingStatusItem(std::vector<bool>& visibility) : visibility_(visibility) {}
+  void setVisible(bool visible) override { visibility_.push_back(visible); }
+
+ private:
+  std::vector<bool>& visibility_;
+};
+
+// The menu's owner on a simulated desktop, with a real layout store on a real
+// store file. What the menu asks of the rest of the program is written to
+// `calls`; screens are added by each test before the menu is set up.
+class MenuFixture : public ::testing::Test {
+ protected:
+  static inline const std::string kEditor = "org.example.Editor.desktop";
+
+  std::shared_ptr<SimScreen> addScreen(const std::string& name, Rect frame) {
+    return sim.addScreen({.frame = frame, .name = name, .displayNumber = ++displays});
+  }
+
+  void installEditor() {
+    sim.workspace().addApplication("/usr/share/applications/" + kEditor,
+                                   {.bundleId = kEditor, .name = "Editor"});
+    sim.workspace().addIcon("/usr/share/applications/" + kEditor, 32, "accessories-text-editor");
+  }
+
+  // A window of `bundle` at `frame`, reported to the layout store as front-most.
+  SimDesktop::WindowPtr frontmostWindow(const std::optional<std::string>& bundle, Rect frame) {
+    auto window = sim.openWindow(sim.launchApplication(bundle), "document", frame);
+    sim.focus(window);
+    scheduler.runUntilIdle();
+    layout.send(LayoutAction::FrontmostWindowChanged{window});
+    return window;
+  }
+
+  void setUpMenu() {
+    menu.setUp([this](MenubarManager&) -> std::unique_ptr<StatusItem> {
+      if (trayRefuses) return nullptr;
+      return std::make_unique<RecordingStatusItem>(visibility);
+    });
+  }
+
+  // The titles of the items a person sees, separators as "-".
+  std::vector<std::string> visibleTitles() const {
+    std::vector<std::string> titles;
+    for (const auto& item : menu.items()) {
+      if (!item.isHidden) titles.push_back(item.isSeparator ? "-" : item.title);
+    }
+    return titles;
+  }
+
+  const MenuItem& itemTitled(const std::string& title) const {
+    for (const auto& item : menu.items()) {
+      if (item.title == title) return item;
+    }
+    ADD_FAILURE() << "no item " << title;
+    static const MenuItem none;
+    return none;
+  }
+
+  std::size_t indexOf(const std::string& title) const {
+    for (std::size_t i = 0; i < menu.items().size(); ++i) {
+      if (menu.items()[i].title == title) return i;
+    }
+    ADD_FAILURE() << "no item " << title;
+    return menu.items().size();
+  }
+
+  MenubarManager::Links links() {
+    return {.settings = settings,
+            .layout = layout,
+            .catalogue = catalogue,
+            .desktop = desktop,
+            .layoutAllWindows = [this] { calls.push_back("layout all"); },
+            .showQuickConfig =
+                [this](WindowRef window) { calls.push_back("quick config " + window->title()); },
+            .showPreferences = [this] { calls.push_back("preferences"); },
+            .checkUpdates = [this] { calls.push_back("check updates"); },
+            .quit = [this] { calls.push_back("quit"); }};
+  }
+
+  LayoutManagerEnvironment layoutEnvironment() {
+    return {.ruleClient = RuleClient::live(data),
+            .ruledAppClient = RuledAppClient::live(data),
+            .windowClient = WindowClient::live(data),
+            .mainQueue = scheduler,
+            .desktop = desktop,
+            .guide = guide,
+            .isAutoLayoutDisabled = [this] { return settings.isAutoLayoutDisabled(); }};
+  }
+
+  TempDir dir;
+  CoreDataUtils data{dir / "Tilora3.sqlite"};
+  TestScheduler scheduler;
+  SimDesktop sim{scheduler};
+  Desktop desktop{sim.screenServices(), sim.frames(), scheduler,
+                  std::make_shared<SimObservationState>(sim)};
+  NoLayoutGuide guide;
+  MemoryUserDefaults defaults;
+  Settings settings{defaults};
+  LayoutManager layout{layoutEnvironment(), "org.tilora.Tilora.desktop", scheduler};
+  AppCatalogue catalogue{sim.workspace(), sim.workspace()};
+  std::vector<std::string> calls;
+  std::vector<bool> visibility;
+  bool trayRefuses = false;
+  MenubarManager menu{links(), {.shortVersion = "1.2.0", .buildNumber = "34"}};
+  std::uint32_t displays = 0;
+};
+
+}  // namespace tilora::testing
