@@ -13,6 +13,8 @@
 #include "app/WindowEventDispatch.h"
 #include "app/WorkingGroupLink.h"
 #include "arch/TestScheduler.h"
+#include "keyboard/LayoutGuideManager.h"
+#include "keyboard/LayoutGuideView.h"
 #include "layout/Desktop.h"
 #include "layout/LayoutManager.h"
 #include "layout/NoLayoutGuide.h"
@@ -28,20 +30,20 @@
 
 namespace tilora::testing {
 
-// The group numbers the layout guide was told, in order.
-class RecordingGuideGroup : public GuideGroupLink {
+// A layout guide window that draws nothing.
+class BlankGuideView : public LayoutGuideView {
  public:
-  void updateWorkingGroupIndex(std::optional<std::int32_t> group) override {
-    groups.push_back(group);
-  }
-
-  std::vector<std::optional<std::int32_t>> groups;
+  void setFrame(Rect) override {}
+  void bringToFront() override {}
+  void stateChanged(const LayoutGuideState&) override {}
+  void close() override {}
 };
 
 // The working group as the program runs it, on a simulated desktop: the owner
 // with live records on a real store file and a recording panel window, the
 // real layout store (the front-most window) and the real window event
-// dispatch. One 1920 × 1080 screen, the main screen, with a 40-point bar at
+// dispatch, which tells the layout guide's owner the front-most window's
+// group. One 1920 × 1080 screen, the main screen, with a 40-point bar at
 // the top. Work queued on the main queue runs when the test settles it.
 class WorkingGroupOwnerFixture : public ::testing::Test {
  protected:
@@ -149,7 +151,7 @@ class WorkingGroupOwnerFixture : public ::testing::Test {
   NoLayoutGuide noGuide;
   LayoutManager layout{layoutEnvironment(), kOwnBundle, scheduler};
   WorkingGroupManager manager{managerLinks()};
-  RecordingGuideGroup guide;
+  LayoutGuideManager guide{[] { return std::make_unique<BlankGuideView>(); }, scheduler};
   WindowEventDispatch dispatch{
       desktop,
       sim.trust(),

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app/Settings.h"
+#include "keyboard/ShortcutManager.h"
+#include "workinggroup/WorkingGroupManager.h"
+
+namespace tilora {
+
+// What the working-group settings pane changes: the working group on or off,
+// the number of groups, and whether it takes over the system's Command-Tab.
+// Each change reaches the key tap at once; the number of groups goes through
+// the working group's store, which stores it. Main thread only.
+class WorkingGroupSettings {
+ public:
+  // Numbered groups the user can choose between.
+  static constexpr int kMinGroupCount = 1;
+  static constexpr int kMaxGroupCount = WorkingGroupState::maxGroupCount - 1;
+
+  WorkingGroupSettings(Settings& settings, ShortcutManager& shortcuts,
+                       WorkingGroupManager& workingGroup)
+      : settings_(settings), shortcuts_(shortcuts), workingGroup_(workingGroup) {}
+
+  // "isWorkingGroupEnabled"; true unless switched off.
+  bool enabled() const { return settings_.isWorkingGroupEnabled(); }
+  // Stores the switch; while it is off the keyboard never opens the panel.
+  void setEnabled(bool enabled);
+
+  // "workingGroupUseCommandTab"; false unless switched on.
+  bool useCommandTab() const { return settings_.workingGroupUseCommandTab(); }
+  // Stores the choice and moves the key tap's two modifiers: Command opens
+  // the panel and Option a group when on, Option and Control when off.
+  void setUseCommandTab(bool useCommandTab);
+  // The pane appeared: the stored choice is applied again, as a change.
+  void paneAppeared();
+
+  // The number of numbered groups in use, as the store holds it.
+  int userMaxGroupNum() const { return workingGroup_.state().userMaxGroupNum; }
+  // A choice outside 1 to 10 is ignored.
+  void setUserMaxGroupNum(int count);
+
+ private:
+  Settings& settings_;
+  ShortcutManager& shortcuts_;
+  WorkingGroupManager& workingGroup_;
+};
+
+}  // namespace tilora

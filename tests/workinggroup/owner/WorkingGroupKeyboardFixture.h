@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "keyboard/GuideKeyCode.h"
+#include "keyboard/ShortcutManager.h"
+#include "keyboard/TutorialLink.h"
+#include "layout/ScreenFrames.h"
+#include "platform/KeyEvents.h"
+#include "platform/KeyTable.h"
+#include "store/ShortcutClient.h"
+#include "workinggroup/WorkingGroupSettings.h"
+#include "workinggroup/owner/WorkingGroupOwnerFixture.h"
+
+namespace tilora::testing {
+
+// A key table that knows no names: no hotkey is stored here.
+class NoKeyNames : public KeyTable {
+ public:
+  std::optional<std::uint16_t> keyCodeForName(std::string_view) const override {
+    return std::nullopt;
+  }
+  std::optional<std::string> nameForKeyCode(std::uint16_t) const override { return std::nullopt; }
+  std::vector<std::string> names() const override { return {}; }
+};
+
+// The working group with the keyboard in front of it: the real shortcut owner
+// and its key tap on the simulated keyboard, and the settings pane's logic.
+// Keys are typed as the user types them; the tap's verdict is returned and
+// its work runs when the test settles the main queue.
+class WorkingGroupKeyboardFixture : public WorkingGroupOwnerFixture {
+ protected:
+  static constexpr std::uint16_t kModifierKey = 58;
+
+  WorkingGroupKeyboardFixture() { shortcuts.startKeyTap(); }
+
+  // The held modifiers change to `flags`.
+  TapVerdict hold(std::uint64_t flags) {
+    return sim.keyTap().inject({KeyEventType::flagsChanged, kModifierKey, flags});
+  }
+  TapVerdict releaseModifiers() { return hold(0); }
+  // A key goes down with the modifiers held now.
+  TapVerdict press(GuideKeyCode key) {
+    const std::uint64_t flags = sim.keyTap().currentModifierFlags();
+    return sim.keyTap().inject({KeyEventType::keyDown, static_cast<std::uint16_t>(key), flags});
+  }
+  // Keys that reached the front-most application.
+  std::vector<std::uint16_t> deliveredKeys() {
+    std::vector<std::uint16_t> keys;
+    for (const auto& event : sim.keyTap().delivered()) {
+      if (event.type == KeyEventType::keyDown) keys.push_back(event.keyCode);
+    }
+    return keys;
+  }
+
+  ShortcutManager::Links shortcutLinks() {
+    return {.shortcutClient = ShortcutClient::live(data),
+            .registrar = sim.hotkeys(),
+            .keyTable = keyNames,
+            .layout = layout,
+            .layoutAllWindows = [this] { dispatch.layoutAllWindows(); },
+            .workingGroup = manager,
+            .guide = guide,
+            .showQuickConfigPanel = [](WindowRef) {},
+            .closeQuickConfigPanel = [] {},
+            .tutorial = tutorial,
+            .frames = frames,
+            .ownBundleId = kOwnBundle,
+            .keyboard = sim.keyTap(),
+            .panel = manager};
+  }
+
+  NoKeyNames keyNames;
+  NoTutorial tutorial;
+  ScreenFrames frames{desktop};
+  ShortcutManager shortcuts{shortcutLinks(), settings, scheduler};
+  WorkingGroupSettings workingGroupSettings{settings, shortcuts, manager};
+};
+
+}  // namespace tilora::testing
