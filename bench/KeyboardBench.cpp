@@ -1,18 +1,36 @@
 // Cost of the key tap's swallow-or-pass decision per event and the number of
 // allocations it makes (counted by the global operator new below; the target
-// is none), and of the whole tap callback: the decision and queueing its work.
+// is none), of the whole tap callback (the decision and queueing its work), and
+// of a layout-mode key from the shortcut store's `GuideTrigger`, or from the
+// key event on the simulated tap, to the frame the layout store applied on the
+// simulated desktop.
 
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <new>
+#include <random>
+#include <string>
 
+#include "app/Settings.h"
+#include "app/WindowEventDispatch.h"
 #include "arch/TestScheduler.h"
 #include "keyboard/KeyTap.h"
 #include "keyboard/KeyTapLogic.h"
+#include "keyboard/LayoutGuideManager.h"
+#include "keyboard/ShortcutManager.h"
+#include "keyboard/ShortcutsGuideLink.h"
+#include "layout/Desktop.h"
+#include "layout/LayoutManager.h"
+#include "layout/ScreenFrames.h"
+#include "platform/sim/MemoryUserDefaults.h"
+#include "platform/sim/SimDesktop.h"
 #include "platform/sim/SimKeyEventTap.h"
+#include "store/CoreDataUtils.h"
 
 namespace {
 
@@ -111,6 +129,158 @@ void BM_KeyTapCallback(benchmark::State& state) {
       static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_KeyTapCallback)->ArgName("shown")->Arg(0)->Arg(2);
+
+// A store file in a folder of its own, removed afterwards.
+class ScratchStore {
+ public:
+  ScratchStore() {
+    std::random_device random;
+    folder_ = std::filesystem::temp_directory_path() /
+              ("tilora-bench-" + std::to_string(random()) + std::to_string(random()));
+    std::filesystem::create_directories(folder_);
+  }
+  ~ScratchStore() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  std::filesystem::path file() const { return folder_ / "Tilora3.sqlite"; }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+class SilentGuideView : public LayoutGuideView {
+ public:
+  void setFrame(Rect) override {}
+  void bringToFront() override {}
+  void stateChanged(const LayoutGuideState&) override {}
+  void close() override {}
+};
+
+class NoWorkingGroup : public WorkingGroupMembership, public WorkingGroupLink {
+ public:
+  std::optional<std::int32_t> groupIndexOf(const Uuid&) const override { return std::nullopt; }
+  void addToGroup(const WindowRef&, std::int32_t) override {}
+  void removeFromGroup(const Uuid&) override {}
+  void windowCreated(const WindowRef&) override {}
+  void windowDestory(const Uuid&) override {}
+  void windowTitleChanged(const WindowRef&) override {}
+  void resortWorkingGroupWindows() override {}
+};
+
+class NoKeyNames : public KeyTable {
+ public:
+  std::optional<std::uint16_t> keyCodeForName(std::string_view) const override {
+    return std::nullopt;
+  }
+  std::optional<std::string> nameForKeyCode(std::uint16_t) const override { return std::nullopt; }
+  std::vector<std::string> names() const override { return {}; }
+};
+
+// Layout mode on a simulated 1920 × 1080 screen with one front-most window:
+// the shortcut manager with the real layout store on a real store file.
+class LayoutModeDesk {
+ public:
+  static constexpr Rect kLeftHalf{0, 40, 960, 1040};
+  static constexpr Rect kRightHalf{960, 40, 960, 1040};
+
+  LayoutModeDesk() {
+    sim.addScreen({.frame = {0, 0, 1920, 1080}, .visibleFrame = Rect{0, 40, 1920, 1040}});
+    dispatch.startWindowObservation();
+    layout.setUp(data);
+    manager.startKeyTap();
+    window =
+        sim.openWindow(sim.launchApplication("org.example.Editor"), "Notes", {300, 200, 700, 500});
+    sim.focus(window);
+    scheduler.runUntilIdle();
+  }
+
+  // Ends layout mode, dropping the hide timers cancelled meanwhile, and
+  // starts it again as the layout hotkey does.
+  void restartLayoutMode() {
+    scheduler.advance(GuideHideTimer::kHideDelay);
+    manager.send(ShortcutsActions::ShortcutTrigger{{.type = 1, .enabled = true}});
+    scheduler.runUntilIdle();
+  }
+
+  ScratchStore scratch;
+  CoreDataUtils data{scratch.file()};
+  TestScheduler scheduler;
+  SimDesktop sim{scheduler};
+  Desktop desktop{sim.screenServices(), sim.frames(), scheduler, nullptr};
+  ScreenFrames frames{desktop};
+  ShortcutsGuideLink guideLink{[this](ShortcutsAction action) { manager.send(std::move(action)); },
+                               [this]() -> const ShortcutsState& { return manager.state(); }};
+  LayoutManager layout{{.ruleClient = RuleClient::live(data),
+                        .ruledAppClient = RuledAppClient::live(data),
+                        .windowClient = WindowClient::live(data),
+                        .mainQueue = scheduler,
+                        .desktop = desktop,
+                        .guide = guideLink,
+                        .isAutoLayoutDisabled = [] { return false; }},
+                       "org.tilora.Tilora",
+                       scheduler};
+  LayoutGuideManager guide{[] { return std::make_unique<SilentGuideView>(); }, scheduler};
+  NoWorkingGroup workingGroup;
+  WindowEventDispatch dispatch{
+      desktop,
+      sim.trust(),
+      sim.observation(),
+      {[this](LayoutManagerAction action) { layout.send(std::move(action)); }, workingGroup, guide},
+      [] {}};
+  NoKeyNames keyTable;
+  NoTutorial tutorial;
+  NoWorkingGroupPanel panel;
+  MemoryUserDefaults defaults;
+  Settings settings{defaults};
+  ShortcutManager manager{{.shortcutClient = ShortcutClient::live(data),
+                           .registrar = sim.hotkeys(),
+                           .keyTable = keyTable,
+                           .layout = layout,
+                           .layoutAllWindows = [this] { dispatch.layoutAllWindows(); },
+                           .workingGroup = workingGroup,
+                           .guide = guide,
+                           .showQuickConfigPanel = [](WindowRef) {},
+                           .closeQuickConfigPanel = [] {},
+                           .tutorial = tutorial,
+                           .frames = frames,
+                           .ownBundleId = "org.tilora.Tilora",
+                           .keyboard = sim.keyTap(),
+                           .panel = panel},
+                          settings,
+                          scheduler};
+  SimDesktop::WindowPtr window;
+};
+
+// range(0): 0 the key reaches the store as `GuideTrigger`; 1 it is pressed on
+// the simulated keyboard and goes through the tap. Left and Right alternate,
+// so every key moves the window between the halves of the screen.
+void BM_GuideKeyToAppliedFrame(benchmark::State& state) {
+  LayoutModeDesk desk;
+  desk.restartLayoutMode();
+  const bool throughTap = state.range(0) == 1;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const bool right = i % 2 == 0;
+    const GuideKeyCode key = right ? GuideKeyCode::right : GuideKeyCode::left;
+    if (throughTap) {
+      desk.sim.keyTap().inject({KeyEventType::keyDown, static_cast<std::uint16_t>(key), 0});
+    } else {
+      desk.manager.send(ShortcutsActions::GuideTrigger{key, 0});
+    }
+    desk.scheduler.runUntilIdle();
+    if (desk.window->frame() != (right ? LayoutModeDesk::kRightHalf : LayoutModeDesk::kLeftHalf)) {
+      state.SkipWithError("the window did not reach its half");
+      break;
+    }
+    if (++i % 500 == 0) {
+      state.PauseTiming();
+      desk.restartLayoutMode();
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_GuideKeyToAppliedFrame)->ArgName("tap")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tilora
