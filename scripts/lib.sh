@@ -9,6 +9,8 @@ TILORA_BUILD_PACKAGES=(
   libsqlite3-dev nlohmann-json3-dev libglib2.0-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
+  libxcb1-dev libxcb-randr0-dev libxcb-icccm4-dev
+  xvfb openbox x11-xserver-utils
 )
 
 # Installs the named Debian packages that are not installed yet.

@@ -1,0 +1,177 @@
+#include "platform/x11/X11ClientProperties.h"
+
+#include <algorithm>
+
+#include "platform/x11/X11Properties.h"
+
+namespace tilora {
+
+namespace {
+
+constexpr std::size_t kExtentsCount = 4;
+
+bool contains(const std::vector<xcb_atom_t>& atoms, xcb_atom_t atom) {
+  return std::find(atoms.begin(), atoms.end(), atom) != atoms.end();
+}
+
+struct PlacementCookies {
+  xcb_get_geometry_cookie_t geometry;
+  xcb_translate_coordinates_cookie_t position;
+  xcb_get_property_cookie_t extents;
+};
+
+PlacementCookies requestPlacement(const X11Connection& x, xcb_window_t window) {
+  return {xcb_get_geometry(x.raw(), window),
+          xcb_translate_coordinates(x.raw(), window, x.root(), 0, 0),
+          x11props::request(x, window, Atom::_NET_FRAME_EXTENTS)};
+}
+
+std::optional<ClientPlacement> waitPlacement(const X11Connection& x, PlacementCookies cookies) {
+  auto geometry = x.reply(xcb_get_geometry_reply, cookies.geometry, "window geometry");
+  auto position = x.reply(xcb_translate_coordinates_reply, cookies.position, "window position");
+  auto extents = x11props::values(x11props::wait(x, cookies.extents).get());
+  if (!geometry || !position) return std::nullopt;
+  ClientPlacement placement{.client = {double(position->dst_x), double(position->dst_y),
+                                       double(geometry->width), double(geometry->height)}};
+  if (extents.size() >= kExtentsCount) {
+    placement.extents = {double(extents[0]), double(extents[1]), double(extents[2]),
+                         double(extents[3])};
+  }
+  return placement;
+}
+
+// The property requests of one window, in the order of `kProperties`.
+constexpr Atom kProperties[] = {Atom::_NET_WM_NAME,
+                                Atom::WM_NAME,
+                                Atom::WM_CLASS,
+                                Atom::_NET_WM_PID,
+                                Atom::WM_CLIENT_MACHINE,
+                                Atom::_GTK_APPLICATION_ID,
+                                Atom::_KDE_NET_WM_DESKTOP_FILE,
+                                Atom::_NET_WM_WINDOW_TYPE,
+                                Atom::_NET_WM_STATE,
+                                Atom::WM_TRANSIENT_FOR};
+constexpr std::size_t kPropertyCount = std::size(kProperties);
+
+struct ClientCookies {
+  std::array<xcb_get_property_cookie_t, kPropertyCount> properties;
+  PlacementCookies placement;
+};
+
+ClientCookies requestClient(const X11Connection& x, xcb_window_t window) {
+  ClientCookies cookies{};
+  for (std::size_t i = 0; i < kPropertyCount; ++i) {
+    cookies.properties[i] = x11props::request(x, window, kProperties[i]);
+  }
+  cookies.placement = requestPlacement(x, window);
+  return cookies;
+}
+
+std::optional<std::string> titleOf(const xcb_get_property_reply_t* netName,
+                                   const xcb_get_property_reply_t* name) {
+  if (auto title = x11props::text(netName)) return title;
+  return x11props::text(name);
+}
+
+std::optional<ClientProperties> waitClient(const X11Connection& x, xcb_window_t window,
+                                           const ClientCookies& cookies) {
+  std::array<XcbPtr<xcb_get_property_reply_t>, kPropertyCount> r;
+  for (std::size_t i = 0; i < kPropertyCount; ++i) r[i] = x11props::wait(x, cookies.properties[i]);
+  auto placement = waitPlacement(x, cookies.placement);
+  if (!placement) return std::nullopt;
+  auto wmClass = x11props::texts(r[2].get());
+  wmClass.resize(std::max<std::size_t>(wmClass.size(), 2));
+  return ClientProperties{
+      .window = window,
+      .title = titleOf(r[0].get(), r[1].get()).value_or(""),
+      .instanceName = wmClass[0],
+      .className = wmClass[1],
+      .pid = x11props::firstValue(r[3].get()),
+      .machine = x11props::text(r[4].get()).value_or(""),
+      .gtkApplicationId = x11props::text(r[5].get()),
+      .kdeDesktopFile = x11props::text(r[6].get()),
+      .types = x11props::values(r[7].get()),
+      .states = x11props::values(r[8].get()),
+      .transientFor = x11props::firstValue(r[9].get()).value_or(XCB_WINDOW_NONE),
+      .placement = *placement,
+  };
+}
+
+}  // namespace
+
+Rect FrameExtents::outer(Rect client) const {
+  return {client.x - left, client.y - top, client.width + left + right,
+          client.height + top + bottom};
+}
+
+Size FrameExtents::clientSize(Size outer) const {
+  return {std::max(1.0, outer.width - left - right), std::max(1.0, outer.height - top - bottom)};
+}
+
+bool ClientProperties::isManageable(const X11Connection& x) const {
+  return types.empty() || contains(types, x.atom(Atom::_NET_WM_WINDOW_TYPE_NORMAL)) ||
+         contains(types, x.atom(Atom::_NET_WM_WINDOW_TYPE_DIALOG));
+}
+
+bool ClientProperties::isNormal(const X11Connection& x) const {
+  return types.empty() || contains(types, x.atom(Atom::_NET_WM_WINDOW_TYPE_NORMAL));
+}
+
+bool ClientProperties::isMainCandidate(const X11Connection& x) const {
+  return isNormal(x) && transientFor == XCB_WINDOW_NONE;
+}
+
+bool ClientProperties::hasState(const X11Connection& x, Atom state) const {
+  return contains(states, x.atom(state));
+}
+
+std::string ClientProperties::applicationKey() const {
+  if (pid) return "pid:" + std::to_string(*pid) + "@" + machine;
+  return "class:" + instanceName + "/" + className;
+}
+
+namespace x11clients {
+
+std::vector<std::optional<ClientProperties>> read(const X11Connection& x,
+                                                  std::span<const xcb_window_t> windows) {
+  std::vector<ClientCookies> cookies;
+  cookies.reserve(windows.size());
+  for (auto window : windows) cookies.push_back(requestClient(x, window));
+  std::vector<std::optional<ClientProperties>> clients;
+  clients.reserve(windows.size());
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    clients.push_back(waitClient(x, windows[i], cookies[i]));
+  }
+  return clients;
+}
+
+std::optional<ClientProperties> read(const X11Connection& x, xcb_window_t window) {
+  return read(x, std::span<const xcb_window_t>(&window, 1)).front();
+}
+
+std::optional<ClientPlacement> readPlacement(const X11Connection& x, xcb_window_t window) {
+  return waitPlacement(x, requestPlacement(x, window));
+}
+
+std::optional<std::string> readTitle(const X11Connection& x, xcb_window_t window) {
+  auto netNameCookie = x11props::request(x, window, Atom::_NET_WM_NAME);
+  auto nameCookie = x11props::request(x, window, Atom::WM_NAME);
+  auto netName = x11props::wait(x, netNameCookie);
+  auto name = x11props::wait(x, nameCookie);
+  if (!netName && !name) return std::nullopt;
+  return titleOf(netName.get(), name.get()).value_or("");
+}
+
+std::vector<xcb_atom_t> readStates(const X11Connection& x, xcb_window_t window) {
+  return x11props::values(
+      x11props::wait(x, x11props::request(x, window, Atom::_NET_WM_STATE)).get());
+}
+
+std::vector<xcb_window_t> clientList(const X11Connection& x) {
+  return x11props::values(
+      x11props::wait(x, x11props::request(x, x.root(), Atom::_NET_CLIENT_LIST)).get());
+}
+
+}  // namespace x11clients
+
+}  // namespace tilora

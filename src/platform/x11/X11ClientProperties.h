@@ -1,0 +1,79 @@
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/Geometry.h"
+#include "platform/x11/X11Connection.h"
+
+namespace tilora {
+
+// The border a window manager draws around a client (_NET_FRAME_EXTENTS).
+struct FrameExtents {
+  double left = 0, right = 0, top = 0, bottom = 0;
+
+  // The outer frame around a client at `client`, and back.
+  Rect outer(Rect client) const;
+  Size clientSize(Size outer) const;
+
+  bool operator==(const FrameExtents&) const = default;
+};
+
+// Where a client window is: its own geometry on the root window and the
+// frame the window manager puts around it.
+struct ClientPlacement {
+  Rect client;
+  FrameExtents extents;
+
+  // Client geometry plus frame extents, root-window coordinates.
+  Rect outer() const { return extents.outer(client); }
+};
+
+// What the X11 backend reads of a client window.
+struct ClientProperties {
+  xcb_window_t window = XCB_WINDOW_NONE;
+  // _NET_WM_NAME, else WM_NAME.
+  std::string title;
+  std::string instanceName;  // WM_CLASS, first part
+  std::string className;     // WM_CLASS, second part
+  std::optional<std::uint32_t> pid;
+  std::string machine;
+  std::optional<std::string> gtkApplicationId;
+  std::optional<std::string> kdeDesktopFile;
+  std::vector<xcb_atom_t> types;
+  std::vector<xcb_atom_t> states;
+  xcb_window_t transientFor = XCB_WINDOW_NONE;
+  ClientPlacement placement;
+
+  // A window the layout works on: typed normal or dialog, or not typed at all.
+  bool isManageable(const X11Connection& x) const;
+  // Typed normal, or not typed at all.
+  bool isNormal(const X11Connection& x) const;
+  // Could be its application's main window: normal and not transient for another.
+  bool isMainCandidate(const X11Connection& x) const;
+  bool hasState(const X11Connection& x, Atom state) const;
+  // Windows of one process share it: the process id and host, or the WM_CLASS
+  // of windows without a process id.
+  std::string applicationKey() const;
+};
+
+// Reads client windows with all requests in flight before the first reply is
+// read. A window that is gone reads as absent.
+namespace x11clients {
+
+std::vector<std::optional<ClientProperties>> read(const X11Connection& x,
+                                                  std::span<const xcb_window_t> windows);
+std::optional<ClientProperties> read(const X11Connection& x, xcb_window_t window);
+std::optional<ClientPlacement> readPlacement(const X11Connection& x, xcb_window_t window);
+std::optional<std::string> readTitle(const X11Connection& x, xcb_window_t window);
+std::vector<xcb_atom_t> readStates(const X11Connection& x, xcb_window_t window);
+std::vector<xcb_window_t> clientList(const X11Connection& x);
+
+}  // namespace x11clients
+
+}  // namespace tilora

@@ -1,0 +1,265 @@
+#include "platform/x11/X11Screens.h"
+
+#include <algorithm>
+#include <span>
+
+#include "arch/DebugLog.h"
+#include "platform/x11/Edid.h"
+#include "platform/x11/NameUuid.h"
+#include "platform/x11/X11Properties.h"
+
+namespace tilora {
+
+namespace {
+
+constexpr int kMonitorsVersion = 105;
+constexpr std::uint32_t kEdidLength = 256;  // in 32-bit units: two blocks and more
+constexpr std::uint16_t kChangeMask =
+    XCB_RANDR_NOTIFY_MASK_SCREEN_CHANGE | XCB_RANDR_NOTIFY_MASK_OUTPUT_CHANGE |
+    XCB_RANDR_NOTIFY_MASK_CRTC_CHANGE | XCB_RANDR_NOTIFY_MASK_OUTPUT_PROPERTY;
+
+double overlap(Rect a, Rect b) {
+  const double width = std::min(a.maxX(), b.maxX()) - std::max(a.x, b.x);
+  const double height = std::min(a.maxY(), b.maxY()) - std::max(a.y, b.y);
+  return width > 0 && height > 0 ? width * height : 0;
+}
+
+std::string textOf(const std::uint8_t* data, int length) {
+  return std::string(reinterpret_cast<const char*>(data), static_cast<std::size_t>(length));
+}
+
+}  // namespace
+
+X11Screens::X11Screens(X11Connection& connection) : x_(connection) {
+  auto version = x_.reply(xcb_randr_query_version_reply, xcb_randr_query_version(x_.raw(), 1, 5),
+                          "RandR version");
+  if (version) randrVersion_ = int(version->major_version) * 100 + int(version->minor_version);
+  selectChangeEvents();
+}
+
+X11Screens::~X11Screens() {
+  for (auto id : handlers_) x_.removeEventHandler(id);
+}
+
+void X11Screens::selectChangeEvents() {
+  auto first = x_.firstEvent(xcb_randr_id);
+  if (!first || randrVersion_ == 0) return;
+  x_.check(xcb_randr_select_input_checked(x_.raw(), x_.root(), kChangeMask), "RandR events");
+  auto notify = [this](const xcb_generic_event_t&) {
+    for (const auto& listener : listeners_) listener();
+  };
+  handlers_.push_back(x_.addEventHandler(*first + XCB_RANDR_SCREEN_CHANGE_NOTIFY, notify));
+  handlers_.push_back(x_.addEventHandler(*first + XCB_RANDR_NOTIFY, notify));
+}
+
+std::vector<NativeScreen> X11Screens::screens() const {
+  auto found = monitors();
+  std::stable_partition(found.begin(), found.end(), [](const Monitor& m) { return m.primary; });
+  const auto outputs = allOutputs();
+  const auto reserved = struts();
+  std::vector<NativeScreen> result;
+  result.reserve(found.size());
+  for (const auto& monitor : found) result.push_back(describe(monitor, outputs, reserved));
+  return result;
+}
+
+std::optional<NativeScreen> X11Screens::mainScreen() const {
+  auto active = activeWindowFrame();
+  if (!active) return std::nullopt;
+  std::optional<NativeScreen> best;
+  double bestArea = 0;
+  for (auto& screen : screens()) {
+    const double area = overlap(screen.frame, *active);
+    if (area > bestArea) {
+      bestArea = area;
+      best = std::move(screen);
+    }
+  }
+  return best;
+}
+
+Point X11Screens::origin(const std::vector<NativeScreen>& screens) {
+  if (screens.empty()) return {};
+  return screens.front().frame.origin();
+}
+
+Point X11Screens::origin() const {
+  const auto found = monitors();
+  auto primary =
+      std::find_if(found.begin(), found.end(), [](const Monitor& m) { return m.primary; });
+  return (primary == found.end() ? found.front() : *primary).frame.origin();
+}
+
+std::vector<X11Screens::Monitor> X11Screens::monitors() const {
+  std::vector<Monitor> found;
+  if (randrVersion_ >= kMonitorsVersion) found = randrMonitors();
+  if (found.empty() && randrVersion_ > 0) found = outputMonitors();
+  if (found.empty()) found.push_back(rootMonitor());
+  return found;
+}
+
+std::vector<X11Screens::Monitor> X11Screens::randrMonitors() const {
+  auto reply = x_.reply(xcb_randr_get_monitors_reply,
+                        xcb_randr_get_monitors(x_.raw(), x_.root(), 1), "RandR monitors");
+  std::vector<Monitor> found;
+  if (!reply) return found;
+  for (auto it = xcb_randr_get_monitors_monitors_iterator(reply.get()); it.rem;
+       xcb_randr_monitor_info_next(&it)) {
+    const auto& info = *it.data;
+    const auto* outputs = xcb_randr_monitor_info_outputs(it.data);
+    found.push_back(
+        {.id = info.name,
+         .frame = {double(info.x), double(info.y), double(info.width), double(info.height)},
+         .name = x_.atomName(info.name),
+         .primary = info.primary != 0,
+         .outputs = {outputs, outputs + xcb_randr_monitor_info_outputs_length(it.data)}});
+  }
+  return found;
+}
+
+std::vector<X11Screens::Monitor> X11Screens::outputMonitors() const {
+  auto resources =
+      x_.reply(xcb_randr_get_screen_resources_current_reply,
+               xcb_randr_get_screen_resources_current(x_.raw(), x_.root()), "RandR outputs");
+  auto primary = x_.reply(xcb_randr_get_output_primary_reply,
+                          xcb_randr_get_output_primary(x_.raw(), x_.root()), "RandR primary");
+  std::vector<Monitor> found;
+  if (!resources) return found;
+  const auto* outputs = xcb_randr_get_screen_resources_current_outputs(resources.get());
+  const int count = xcb_randr_get_screen_resources_current_outputs_length(resources.get());
+  for (int i = 0; i < count; ++i) {
+    auto output =
+        x_.reply(xcb_randr_get_output_info_reply,
+                 xcb_randr_get_output_info(x_.raw(), outputs[i], resources->config_timestamp),
+                 "RandR output");
+    if (!output || output->crtc == XCB_NONE) continue;
+    auto crtc = x_.reply(
+        xcb_randr_get_crtc_info_reply,
+        xcb_randr_get_crtc_info(x_.raw(), output->crtc, resources->config_timestamp), "RandR CRTC");
+    if (!crtc || crtc->width == 0) continue;
+    found.push_back(
+        {.id = outputs[i],
+         .frame = {double(crtc->x), double(crtc->y), double(crtc->width), double(crtc->height)},
+         .name = textOf(xcb_randr_get_output_info_name(output.get()),
+                        xcb_randr_get_output_info_name_length(output.get())),
+         .primary = primary && primary->output == outputs[i],
+         .outputs = {outputs[i]}});
+  }
+  return found;
+}
+
+X11Screens::Monitor X11Screens::rootMonitor() const {
+  const auto& screen = x_.screen();
+  return {.id = screen.root,
+          .frame = {0, 0, double(screen.width_in_pixels), double(screen.height_in_pixels)},
+          .name = "Screen",
+          .primary = true};
+}
+
+std::vector<xcb_randr_output_t> X11Screens::allOutputs() const {
+  if (randrVersion_ == 0) return {};
+  auto resources =
+      x_.reply(xcb_randr_get_screen_resources_current_reply,
+               xcb_randr_get_screen_resources_current(x_.raw(), x_.root()), "RandR outputs");
+  if (!resources) return {};
+  const auto* outputs = xcb_randr_get_screen_resources_current_outputs(resources.get());
+  return {outputs,
+          outputs + xcb_randr_get_screen_resources_current_outputs_length(resources.get())};
+}
+
+X11Screens::OutputFacts X11Screens::outputFacts(
+    xcb_randr_output_t output, const std::vector<xcb_randr_output_t>& allOutputs) const {
+  OutputFacts facts;
+  auto position = std::find(allOutputs.begin(), allOutputs.end(), output);
+  if (position != allOutputs.end()) facts.index = std::uint32_t(position - allOutputs.begin());
+  auto infoCookie = xcb_randr_get_output_info(x_.raw(), output, XCB_CURRENT_TIME);
+  auto edidCookie = xcb_randr_get_output_property(x_.raw(), output, x_.atom(Atom::EDID),
+                                                  XCB_GET_PROPERTY_TYPE_ANY, 0, kEdidLength, 0, 0);
+  auto info = x_.reply(xcb_randr_get_output_info_reply, infoCookie, "RandR output");
+  auto edid = x_.reply(xcb_randr_get_output_property_reply, edidCookie, "EDID");
+  if (info) {
+    facts.name = textOf(xcb_randr_get_output_info_name(info.get()),
+                        xcb_randr_get_output_info_name_length(info.get()));
+  }
+  if (edid && edid->format == 8) {
+    std::span<const std::uint8_t> bytes(
+        xcb_randr_get_output_property_data(edid.get()),
+        std::size_t(xcb_randr_get_output_property_data_length(edid.get())));
+    if (auto parsed = Edid::parse(bytes)) {
+      if (!parsed->name.empty()) facts.edidName = parsed->name;
+      facts.edidIdentity = parsed->vendor + "-" + std::to_string(parsed->product) + "-" +
+                           std::to_string(parsed->serial);
+    }
+  }
+  return facts;
+}
+
+NativeScreen X11Screens::describe(const Monitor& monitor,
+                                  const std::vector<xcb_randr_output_t>& outputs,
+                                  const std::vector<Strut>& reserved) const {
+  const Size root{double(x_.screen().width_in_pixels), double(x_.screen().height_in_pixels)};
+  NativeScreen screen{.id = monitor.id, .frame = monitor.frame, .visibleFrame = monitor.frame};
+  for (const auto& strut : reserved) screen.visibleFrame = strut.cut(screen.visibleFrame, root);
+  std::string uuidName = monitor.name;
+  screen.localizedName = monitor.name;
+  if (!monitor.outputs.empty()) {
+    auto facts = outputFacts(monitor.outputs.front(), outputs);
+    screen.displayNumber = facts.index;
+    screen.localizedName = facts.edidName.value_or(facts.name.empty() ? monitor.name : facts.name);
+    uuidName = facts.edidIdentity.value_or(facts.name.empty() ? monitor.name : facts.name);
+  }
+  screen.displayUuid = displayUuidForName(uuidName).toString();
+  return screen;
+}
+
+std::vector<Strut> X11Screens::struts() const {
+  const Size root{double(x_.screen().width_in_pixels), double(x_.screen().height_in_pixels)};
+  const auto windows = strutCandidates();
+  std::vector<std::pair<xcb_get_property_cookie_t, xcb_get_property_cookie_t>> cookies;
+  cookies.reserve(windows.size());
+  for (auto window : windows) {
+    cookies.emplace_back(x11props::request(x_, window, Atom::_NET_WM_STRUT_PARTIAL),
+                         x11props::request(x_, window, Atom::_NET_WM_STRUT));
+  }
+  std::vector<Strut> found;
+  for (auto [partialCookie, fullCookie] : cookies) {
+    auto partial = x11props::values(x11props::wait(x_, partialCookie).get());
+    auto full = x11props::values(x11props::wait(x_, fullCookie).get());
+    if (auto strut = Strut::partial(partial)) {
+      found.push_back(*strut);
+    } else if (auto whole = Strut::full(full, root)) {
+      found.push_back(*whole);
+    }
+  }
+  return found;
+}
+
+std::vector<xcb_window_t> X11Screens::strutCandidates() const {
+  // Managed docks are on the client list; unmanaged ones sit on the root window.
+  auto listCookie = x11props::request(x_, x_.root(), Atom::_NET_CLIENT_LIST);
+  auto treeCookie = xcb_query_tree(x_.raw(), x_.root());
+  auto windows = x11props::values(x11props::wait(x_, listCookie).get());
+  if (auto tree = x_.reply(xcb_query_tree_reply, treeCookie, "root children")) {
+    const auto* children = xcb_query_tree_children(tree.get());
+    windows.insert(windows.end(), children, children + xcb_query_tree_children_length(tree.get()));
+  }
+  std::sort(windows.begin(), windows.end());
+  windows.erase(std::unique(windows.begin(), windows.end()), windows.end());
+  return windows;
+}
+
+std::optional<Rect> X11Screens::activeWindowFrame() const {
+  auto active = x11props::firstValue(
+      x11props::wait(x_, x11props::request(x_, x_.root(), Atom::_NET_ACTIVE_WINDOW)).get());
+  if (!active || *active == XCB_WINDOW_NONE) return std::nullopt;
+  auto geometryCookie = xcb_get_geometry(x_.raw(), *active);
+  auto positionCookie = xcb_translate_coordinates(x_.raw(), *active, x_.root(), 0, 0);
+  auto geometry = x_.reply(xcb_get_geometry_reply, geometryCookie, "active window size");
+  auto position =
+      x_.reply(xcb_translate_coordinates_reply, positionCookie, "active window position");
+  if (!geometry || !position) return std::nullopt;
+  return Rect{double(position->dst_x), double(position->dst_y), double(geometry->width),
+              double(geometry->height)};
+}
+
+}  // namespace tilora

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <xcb/randr.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Screens.h"
+#include "platform/x11/Strut.h"
+#include "platform/x11/X11Connection.h"
+
+namespace tilora {
+
+// Screens from RandR 1.5 monitors; on an older RandR from the outputs and
+// their CRTCs; without RandR the root window is one screen. The primary
+// monitor comes first, the others in the server's order.
+//
+// - visible frame: the monitor less the struts of docks and panels
+//   (_NET_WM_STRUT_PARTIAL, else _NET_WM_STRUT) that reach into it. This is
+//   what EWMH window managers take off for _NET_WORKAREA, monitor by monitor.
+// - localized name: the EDID monitor name, else the output's name (a monitor
+//   without outputs: its own name).
+// - display number: the index of the monitor's output among the screen's
+//   outputs; a monitor without outputs has none.
+// - display UUID: a name-based UUID of the EDID manufacturer, product and
+//   serial number, else of the output's name (else of the monitor's).
+//
+// Every query asks the server afresh. Main thread only.
+class X11Screens : public ScreenServices {
+ public:
+  explicit X11Screens(X11Connection& connection);
+  ~X11Screens() override;
+  X11Screens(const X11Screens&) = delete;
+  X11Screens& operator=(const X11Screens&) = delete;
+
+  std::vector<NativeScreen> screens() const override;
+  // The screen sharing the most area with the active window; none without one.
+  std::optional<NativeScreen> mainScreen() const override;
+
+  // The primary screen's top-left corner, the origin of program coordinates.
+  static Point origin(const std::vector<NativeScreen>& screens);
+  // The same, read from the server with fewer requests than screens().
+  Point origin() const;
+  // Runs `changed` whenever RandR reports a change of monitors, outputs or CRTCs.
+  void subscribe(std::function<void()> changed) { listeners_.push_back(std::move(changed)); }
+
+ private:
+  struct Monitor {
+    ScreenId id = 0;
+    Rect frame;
+    std::string name;
+    bool primary = false;
+    std::vector<xcb_randr_output_t> outputs;
+  };
+  struct OutputFacts {
+    std::optional<std::uint32_t> index;
+    std::string name;
+    std::optional<std::string> edidName;
+    std::optional<std::string> edidIdentity;
+  };
+
+  std::vector<Monitor> monitors() const;
+  std::vector<Monitor> randrMonitors() const;
+  std::vector<Monitor> outputMonitors() const;
+  Monitor rootMonitor() const;
+  OutputFacts outputFacts(xcb_randr_output_t output,
+                          const std::vector<xcb_randr_output_t>& allOutputs) const;
+  std::vector<xcb_randr_output_t> allOutputs() const;
+  NativeScreen describe(const Monitor& monitor, const std::vector<xcb_randr_output_t>& outputs,
+                        const std::vector<Strut>& struts) const;
+  std::vector<Strut> struts() const;
+  std::vector<xcb_window_t> strutCandidates() const;
+  std::optional<Rect> activeWindowFrame() const;
+  void selectChangeEvents();
+
+  X11Connection& x_;
+  // RandR's version as (major × 100 + minor); 0 without RandR.
+  int randrVersion_ = 0;
+  std::vector<X11Connection::HandlerId> handlers_;
+  std::vector<std::function<void()>> listeners_;
+};
+
+}  // namespace tilora

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "platform/WindowObservation.h"
+#include "platform/x11/X11ClientProperties.h"
+
+namespace tilora {
+
+class X11Application;
+
+// A tracked client window. Only X11WindowObservation changes what it reports;
+// X11WindowFrames notes the frames it asks for, so that the change they cause
+// is told apart from others.
+class X11Window : public TrackedWindow {
+ public:
+  X11Window(ClientProperties properties, std::weak_ptr<X11Application> application, Point origin,
+            bool mainCandidate);
+
+  Uuid identity() const override { return identity_; }
+  std::string title() const override { return properties_.title; }
+  ApplicationRef application() const override;
+  bool isFullscreen() const override { return fullscreen_; }
+  bool isValid() const override { return valid_; }
+  // The outer frame in program coordinates.
+  Rect frame() const override { return frame_; }
+
+  xcb_window_t id() const { return properties_.window; }
+  const ClientProperties& properties() const { return properties_; }
+  std::shared_ptr<X11Application> x11Application() const { return application_.lock(); }
+  // Normal and not transient for another window.
+  bool isMainCandidate() const { return mainCandidate_; }
+
+  // A position or size this program asked for; the frame change that brings
+  // it is this program's own.
+  void expectPosition(Point position) const;
+  void expectSize(Size size) const;
+
+ private:
+  friend class X11WindowObservation;
+
+  // Takes in a new frame; true when it differs from the old one. `ours` tells
+  // whether it is what this program asked for.
+  bool moveTo(Rect frame, bool& ours);
+
+  Uuid identity_ = Uuid::random();
+  ClientProperties properties_;
+  std::weak_ptr<X11Application> application_;
+  Rect frame_;
+  bool mainCandidate_;
+  bool fullscreen_ = false;
+  bool valid_ = true;
+  // The latest positions and sizes asked for, oldest first.
+  mutable std::deque<Point> expectedPositions_;
+  mutable std::deque<Size> expectedSizes_;
+};
+
+}  // namespace tilora

@@ -1,0 +1,156 @@
+#include "platform/x11/X11WindowFrames.h"
+
+#include <cmath>
+
+#include "platform/x11/X11Application.h"
+#include "platform/x11/X11Window.h"
+#include "platform/x11/X11WindowManager.h"
+
+namespace tilora {
+
+namespace {
+
+constexpr std::uint32_t kNorthWestGravity = 1;
+constexpr std::uint32_t kMoveX = 1 << 8;
+constexpr std::uint32_t kMoveY = 1 << 9;
+constexpr std::uint32_t kResizeWidth = 1 << 10;
+constexpr std::uint32_t kResizeHeight = 1 << 11;
+constexpr std::uint32_t kPagerSource = 2;
+constexpr std::uint32_t kPagerSourceFlags = kPagerSource << 12;
+constexpr std::uint32_t kStateRemove = 0;
+constexpr std::uint32_t kStateAdd = 1;
+constexpr std::uint32_t kRootMessageMask =
+    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+
+const X11Window* x11Window(const TrackedWindow& window) {
+  const auto* x11 = dynamic_cast<const X11Window*>(&window);
+  return x11 && x11->isValid() ? x11 : nullptr;
+}
+
+std::uint32_t pixels(double value) {
+  return static_cast<std::uint32_t>(std::lround(value));
+}
+
+}  // namespace
+
+X11WindowFrames::X11WindowFrames(X11Connection& connection, X11Screens& screens)
+    : x_(connection), screens_(screens) {
+  auto wm = X11WindowManager::find(x_);
+  moveResizeSupported_ = wm && wm->supports(x_.atom(Atom::_NET_MOVERESIZE_WINDOW));
+}
+
+std::optional<Point> X11WindowFrames::position(const TrackedWindow& window) const {
+  auto frame = outerFrame(window);
+  if (!frame) return std::nullopt;
+  return frame->origin();
+}
+
+std::optional<Size> X11WindowFrames::size(const TrackedWindow& window) const {
+  auto frame = outerFrame(window);
+  if (!frame) return std::nullopt;
+  return frame->size();
+}
+
+bool X11WindowFrames::setPosition(const TrackedWindow& window, Point position) {
+  const auto* x11 = x11Window(window);
+  if (!x11 || !x11clients::readPlacement(x_, x11->id())) return false;
+  const Point offset = origin();
+  x11->expectPosition(position);
+  return moveResize(x11->id(), {.position = Point{position.x + offset.x, position.y + offset.y}});
+}
+
+bool X11WindowFrames::setSize(const TrackedWindow& window, Size size) {
+  const auto* x11 = x11Window(window);
+  if (!x11) return false;
+  auto placement = x11clients::readPlacement(x_, x11->id());
+  if (!placement) return false;
+  x11->expectSize(size);
+  return moveResize(x11->id(), {.clientSize = placement->extents.clientSize(size)});
+}
+
+bool X11WindowFrames::setFrontmost(const TrackedApplication& application) {
+  const auto* x11 = dynamic_cast<const X11Application*>(&application);
+  if (!x11) return false;
+  WindowRef target = x11->mainWindow();
+  for (const auto& window : x11->windows()) {
+    if (!target && window->isValid()) target = window;
+  }
+  const auto* window = target ? x11Window(*target) : nullptr;
+  return window && activate(window->id());
+}
+
+bool X11WindowFrames::setMain(const TrackedWindow& window) {
+  const auto* x11 = x11Window(window);
+  return x11 && activate(x11->id());
+}
+
+bool X11WindowFrames::setFullscreen(const TrackedWindow& window, bool fullscreen) {
+  const auto* x11 = x11Window(window);
+  if (!x11 || !x11clients::readPlacement(x_, x11->id())) return false;
+  return sendToRoot(x11->id(), Atom::_NET_WM_STATE,
+                    {fullscreen ? kStateAdd : kStateRemove, x_.atom(Atom::_NET_WM_STATE_FULLSCREEN),
+                     0, kPagerSource, 0},
+                    "full screen");
+}
+
+std::optional<Rect> X11WindowFrames::outerFrame(const TrackedWindow& window) const {
+  const auto* x11 = x11Window(window);
+  if (!x11) return std::nullopt;
+  auto placement = x11clients::readPlacement(x_, x11->id());
+  if (!placement) return std::nullopt;
+  const Rect outer = placement->outer();
+  const Point offset = origin();
+  return Rect{outer.x - offset.x, outer.y - offset.y, outer.width, outer.height};
+}
+
+bool X11WindowFrames::moveResize(xcb_window_t window, Target target) {
+  if (moveResizeSupported_) {
+    std::uint32_t flags = kNorthWestGravity | kPagerSourceFlags;
+    if (target.position) flags |= kMoveX | kMoveY;
+    if (target.clientSize) flags |= kResizeWidth | kResizeHeight;
+    const Point p = target.position.value_or(Point{});
+    const Size s = target.clientSize.value_or(Size{});
+    return sendToRoot(window, Atom::_NET_MOVERESIZE_WINDOW,
+                      {flags, pixels(p.x), pixels(p.y), pixels(s.width), pixels(s.height)},
+                      "move and resize");
+  }
+  std::uint16_t mask = 0;
+  std::vector<std::uint32_t> values;
+  if (target.position) {
+    mask |= XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y;
+    values.push_back(pixels(target.position->x));
+    values.push_back(pixels(target.position->y));
+  }
+  if (target.clientSize) {
+    mask |= XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT;
+    values.push_back(pixels(target.clientSize->width));
+    values.push_back(pixels(target.clientSize->height));
+  }
+  return x_.check(xcb_configure_window_checked(x_.raw(), window, mask, values.data()),
+                  "configure window");
+}
+
+bool X11WindowFrames::activate(xcb_window_t window) {
+  if (!x11clients::readPlacement(x_, window)) return false;
+  return sendToRoot(window, Atom::_NET_ACTIVE_WINDOW,
+                    {kPagerSource, x_.lastTimestamp(), XCB_WINDOW_NONE, 0, 0}, "activate");
+}
+
+bool X11WindowFrames::sendToRoot(xcb_window_t window, Atom type, std::array<std::uint32_t, 5> data,
+                                 const char* what) {
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = window;
+  message.type = x_.atom(type);
+  std::copy(data.begin(), data.end(), message.data.data32);
+  return x_.check(xcb_send_event_checked(x_.raw(), 0, x_.root(), kRootMessageMask,
+                                         reinterpret_cast<const char*>(&message)),
+                  what);
+}
+
+Point X11WindowFrames::origin() const {
+  return screens_.origin();
+}
+
+}  // namespace tilora

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <array>
+#include <optional>
+
+#include "platform/WindowFrames.h"
+#include "platform/x11/X11ClientProperties.h"
+#include "platform/x11/X11Connection.h"
+#include "platform/x11/X11Screens.h"
+
+namespace tilora {
+
+// Reads and changes client windows through the window manager. It is the one
+// place where the X11 backend asks for changes to other programs' windows.
+//
+// - Position and size are the outer frame's: the client geometry plus
+//   _NET_FRAME_EXTENTS, in program coordinates, read from the server.
+// - Writes go through _NET_MOVERESIZE_WINDOW (source: pager) with north-west
+//   gravity, so the position given is the outer frame's top-left corner, and
+//   the frame extents taken off the size, so the outer size is the one asked
+//   for. Without _NET_MOVERESIZE_WINDOW the client window is configured
+//   directly, which the window manager sees as the same request.
+// - Front-most and main go through _NET_ACTIVE_WINDOW, full screen through
+//   _NET_WM_STATE (source: pager, with the latest server time seen).
+//
+// Every operation returns false when the window (or the application's last
+// window) is gone. Windows and applications must be window observation's.
+class X11WindowFrames : public WindowFrames {
+ public:
+  X11WindowFrames(X11Connection& connection, X11Screens& screens);
+
+  std::optional<Point> position(const TrackedWindow& window) const override;
+  std::optional<Size> size(const TrackedWindow& window) const override;
+  bool setPosition(const TrackedWindow& window, Point position) override;
+  bool setSize(const TrackedWindow& window, Size size) override;
+  bool setFrontmost(const TrackedApplication& application) override;
+  bool setMain(const TrackedWindow& window) override;
+  bool setFullscreen(const TrackedWindow& window, bool fullscreen) override;
+
+ private:
+  struct Target {
+    std::optional<Point> position;  // root-window coordinates, outer frame
+    std::optional<Size> clientSize;
+  };
+
+  std::optional<Rect> outerFrame(const TrackedWindow& window) const;
+  bool moveResize(xcb_window_t window, Target target);
+  bool activate(xcb_window_t window);
+  bool sendToRoot(xcb_window_t window, Atom type, std::array<std::uint32_t, 5> data,
+                  const char* what);
+  Point origin() const;
+
+  X11Connection& x_;
+  X11Screens& screens_;
+  bool moveResizeSupported_ = false;
+};
+
+}  // namespace tilora

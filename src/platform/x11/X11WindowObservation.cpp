@@ -1,0 +1,293 @@
+#include "platform/x11/X11WindowObservation.h"
+
+#include <algorithm>
+
+#include "arch/DebugLog.h"
+#include "platform/x11/ApplicationIdLookup.h"
+#include "platform/x11/X11Properties.h"
+#include "platform/x11/X11TrackedScreen.h"
+#include "platform/x11/X11WindowManager.h"
+
+namespace tilora {
+
+namespace {
+
+constexpr std::uint32_t kClientEvents =
+    XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+
+bool listed(const std::vector<xcb_window_t>& list, xcb_window_t window) {
+  return std::find(list.begin(), list.end(), window) != list.end();
+}
+
+Rect inProgram(Rect root, Point origin) {
+  return {root.x - origin.x, root.y - origin.y, root.width, root.height};
+}
+
+}  // namespace
+
+std::shared_ptr<X11WindowObservation> X11WindowObservation::create(X11Connection& connection,
+                                                                   X11Screens& screens,
+                                                                   Scheduler& mainQueue) {
+  return std::shared_ptr<X11WindowObservation>(
+      new X11WindowObservation(connection, screens, mainQueue));
+}
+
+X11WindowObservation::X11WindowObservation(X11Connection& connection, X11Screens& screens,
+                                           Scheduler& mainQueue)
+    : x_(connection), screenServices_(screens), mainQueue_(mainQueue) {}
+
+X11WindowObservation::~X11WindowObservation() {
+  for (auto id : handlers_) x_.removeEventHandler(id);
+}
+
+void X11WindowObservation::initialize(std::function<void(Result)> done) {
+  auto error = start();
+  Result result = error.empty() ? Result{shared_from_this(), {}} : Result{nullptr, error};
+  mainQueue_.post([done = std::move(done), result = std::move(result)] { done(result); });
+}
+
+std::string X11WindowObservation::start() {
+  if (started_) return {};
+  if (!X11WindowManager::find(x_)) return "No EWMH window manager is running";
+  listenForEvents();
+  refreshScreens(false);
+  readClientList(false);
+  readActiveWindow(false);
+  readCurrentDesktop(false);
+  started_ = true;
+  return {};
+}
+
+void X11WindowObservation::listenForEvents() {
+  x_.selectRootEvents(XCB_EVENT_MASK_PROPERTY_CHANGE);
+  handlers_.push_back(x_.addEventHandler(XCB_PROPERTY_NOTIFY, [this](const auto& event) {
+    onPropertyNotify(reinterpret_cast<const xcb_property_notify_event_t&>(event));
+  }));
+  handlers_.push_back(x_.addEventHandler(XCB_CONFIGURE_NOTIFY, [this](const auto& event) {
+    if (auto window = find(reinterpret_cast<const xcb_configure_notify_event_t&>(event).window)) {
+      refreshFrame(window);
+    }
+  }));
+  handlers_.push_back(x_.addEventHandler(XCB_DESTROY_NOTIFY, [this](const auto& event) {
+    if (auto window = find(reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window)) {
+      remove(window);
+    }
+  }));
+  screenServices_.subscribe([weak = weak_from_this()] {
+    if (auto self = weak.lock()) self->refreshScreens(true);
+  });
+}
+
+void X11WindowObservation::subscribe(ObservationHandlers handlers) {
+  subscribers_.push_back(std::move(handlers));
+}
+
+std::vector<WindowRef> X11WindowObservation::knownWindows() const {
+  return {windows_.begin(), windows_.end()};
+}
+
+void X11WindowObservation::onPropertyNotify(const xcb_property_notify_event_t& event) {
+  if (event.window == x_.root()) {
+    onRootProperty(event.atom);
+  } else if (auto window = find(event.window)) {
+    onClientProperty(window, event.atom);
+  }
+}
+
+void X11WindowObservation::onRootProperty(xcb_atom_t property) {
+  if (property == x_.atom(Atom::_NET_CLIENT_LIST)) {
+    readClientList(true);
+  } else if (property == x_.atom(Atom::_NET_ACTIVE_WINDOW)) {
+    readActiveWindow(true);
+  } else if (property == x_.atom(Atom::_NET_CURRENT_DESKTOP)) {
+    readCurrentDesktop(true);
+  } else if (property == x_.atom(Atom::_NET_WORKAREA)) {
+    refreshScreens(true);
+  }
+}
+
+void X11WindowObservation::onClientProperty(const WindowPtr& window, xcb_atom_t property) {
+  if (property == x_.atom(Atom::_NET_WM_NAME) || property == x_.atom(Atom::WM_NAME)) {
+    refreshTitle(window);
+  } else if (property == x_.atom(Atom::_NET_FRAME_EXTENTS)) {
+    refreshFrame(window);
+  } else if (property == x_.atom(Atom::_NET_WM_STATE)) {
+    refreshStates(window);
+  }
+}
+
+void X11WindowObservation::readClientList(bool announce) {
+  const auto list = x11clients::clientList(x_);
+  for (const auto& window : std::vector<WindowPtr>(windows_)) {
+    if (!listed(list, window->id())) remove(window);
+  }
+  std::erase_if(ignored_, [&](xcb_window_t window) { return !listed(list, window); });
+  std::vector<xcb_window_t> fresh;
+  for (auto window : list) {
+    if (!find(window) && !ignored_.contains(window)) fresh.push_back(window);
+  }
+  if (fresh.empty()) return;
+  addClients(fresh, announce);
+  std::stable_sort(windows_.begin(), windows_.end(), [&](const auto& a, const auto& b) {
+    return std::find(list.begin(), list.end(), a->id()) <
+           std::find(list.begin(), list.end(), b->id());
+  });
+  // The window manager may have activated a window before listing it.
+  readActiveWindow(announce);
+}
+
+void X11WindowObservation::addClients(const std::vector<xcb_window_t>& windows, bool announce) {
+  // Events are selected before the first read, so that no change falls between.
+  for (auto window : windows) selectClientEvents(window);
+  auto clients = x11clients::read(x_, windows);
+  for (auto& client : clients) {
+    if (!client) continue;
+    if (!client->isManageable(x_)) {
+      ignored_.insert(client->window);
+      continue;
+    }
+    addClient(std::move(*client), announce);
+  }
+}
+
+void X11WindowObservation::addClient(ClientProperties properties, bool announce) {
+  bool launched = false;
+  auto application = applicationFor(properties, launched);
+  const auto mainBefore = application->main();
+  const bool mainCandidate = properties.isMainCandidate(x_);
+  const bool fullscreen = properties.hasState(x_, Atom::_NET_WM_STATE_FULLSCREEN);
+  auto window =
+      std::make_shared<X11Window>(std::move(properties), application, origin_, mainCandidate);
+  window->fullscreen_ = fullscreen;
+  application->add(window);
+  windows_.push_back(window);
+  if (!announce) return;
+  if (launched)
+    notify(&ObservationHandlers::applicationLaunched, true, ApplicationRef(application));
+  notify(&ObservationHandlers::windowCreated, true, WindowRef(window));
+  if (application->main() != mainBefore) {
+    notify(&ObservationHandlers::mainWindowChanged, ApplicationRef(application));
+  }
+}
+
+X11WindowObservation::ApplicationPtr X11WindowObservation::applicationFor(
+    const ClientProperties& properties, bool& launched) {
+  const auto key = properties.applicationKey();
+  auto& application = applications_[key];
+  launched = !application;
+  if (launched) application = std::make_shared<X11Application>(key, applicationIdOf(properties));
+  return application;
+}
+
+void X11WindowObservation::remove(const WindowPtr& window) {
+  if (!window->valid_) return;
+  window->valid_ = false;
+  std::erase(windows_, window);
+  auto application = window->x11Application();
+  const auto mainBefore = application->main();
+  application->remove(*window);
+  notify(&ObservationHandlers::windowDestroyed, true, WindowRef(window));
+  if (application->hasOpenWindows()) {
+    if (application->main() != mainBefore) {
+      notify(&ObservationHandlers::mainWindowChanged, ApplicationRef(application));
+    }
+    return;
+  }
+  applications_.erase(application->key());
+  notify(&ObservationHandlers::applicationTerminated, ApplicationRef(application));
+  if (frontmost_ == application) {
+    frontmost_ = nullptr;
+    notify(&ObservationHandlers::frontmostApplicationChanged);
+  }
+}
+
+void X11WindowObservation::readActiveWindow(bool announce) {
+  auto active = x11props::firstValue(
+      x11props::wait(x_, x11props::request(x_, x_.root(), Atom::_NET_ACTIVE_WINDOW)).get());
+  auto window = find(active.value_or(XCB_WINDOW_NONE));
+  ApplicationPtr application = window ? window->x11Application() : nullptr;
+  bool mainChanged = false;
+  if (window) {
+    const auto mainBefore = application->main();
+    application->activate(window);
+    mainChanged = application->main() != mainBefore;
+  }
+  if (application != frontmost_) {
+    frontmost_ = application;
+    if (announce) notify(&ObservationHandlers::frontmostApplicationChanged);
+  }
+  if (mainChanged && announce) {
+    notify(&ObservationHandlers::mainWindowChanged, ApplicationRef(application));
+  }
+}
+
+void X11WindowObservation::readCurrentDesktop(bool announce) {
+  auto desktop = x11props::firstValue(
+      x11props::wait(x_, x11props::request(x_, x_.root(), Atom::_NET_CURRENT_DESKTOP)).get());
+  if (desktop == currentDesktop_) return;
+  currentDesktop_ = desktop;
+  if (announce) notify(&ObservationHandlers::spaceChanged);
+}
+
+void X11WindowObservation::refreshScreens(bool announce) {
+  auto screens = screenServices_.screens();
+  if (screens == nativeScreens_) return;
+  nativeScreens_ = std::move(screens);
+  origin_ = X11Screens::origin(nativeScreens_);
+  trackedScreens_.clear();
+  for (const auto& screen : nativeScreens_) {
+    trackedScreens_.push_back(
+        std::make_shared<X11TrackedScreen>(screen.id, inProgram(screen.visibleFrame, origin_)));
+  }
+  // Windows stay where they are on the root window; their program coordinates follow.
+  for (const auto& window : windows_) {
+    window->frame_ = inProgram(window->properties_.placement.outer(), origin_);
+  }
+  if (announce) notify(&ObservationHandlers::screenLayoutChanged);
+}
+
+void X11WindowObservation::refreshFrame(const WindowPtr& window) {
+  auto placement = x11clients::readPlacement(x_, window->id());
+  if (!placement) return;
+  window->properties_.placement = *placement;
+  const Rect oldFrame = window->frame_;
+  const Rect newFrame = inProgram(placement->outer(), origin_);
+  bool ours = false;
+  if (!window->moveTo(newFrame, ours)) return;
+  notify(&ObservationHandlers::windowFrameChanged, !ours, WindowRef(window), oldFrame, newFrame);
+}
+
+void X11WindowObservation::refreshTitle(const WindowPtr& window) {
+  auto title = x11clients::readTitle(x_, window->id());
+  if (!title || *title == window->properties_.title) return;
+  window->properties_.title = *title;
+  notify(&ObservationHandlers::windowTitleChanged, WindowRef(window));
+}
+
+void X11WindowObservation::refreshStates(const WindowPtr& window) {
+  window->properties_.states = x11clients::readStates(x_, window->id());
+  window->fullscreen_ = window->properties_.hasState(x_, Atom::_NET_WM_STATE_FULLSCREEN);
+}
+
+void X11WindowObservation::selectClientEvents(xcb_window_t window) {
+  x_.check(
+      xcb_change_window_attributes_checked(x_.raw(), window, XCB_CW_EVENT_MASK, &kClientEvents),
+      "client window events");
+}
+
+X11WindowObservation::WindowPtr X11WindowObservation::find(xcb_window_t window) const {
+  auto found = std::find_if(windows_.begin(), windows_.end(),
+                            [&](const auto& w) { return w->id() == window; });
+  return found == windows_.end() ? nullptr : *found;
+}
+
+template <typename Event, typename... Args>
+void X11WindowObservation::notify(Event ObservationHandlers::*event, const Args&... args) {
+  // A handler may subscribe more handlers: tell the ones there now.
+  const auto subscribers = subscribers_;
+  for (const auto& handlers : subscribers) {
+    if (handlers.*event) (handlers.*event)(args...);
+  }
+}
+
+}  // namespace tilora

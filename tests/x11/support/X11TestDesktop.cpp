@@ -1,0 +1,103 @@
+#include "x11/support/X11TestDesktop.h"
+
+#include <poll.h>
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+
+#include "platform/x11/X11Window.h"
+
+namespace tilora::testing {
+
+namespace {
+
+constexpr std::chrono::seconds kWaitTimeout{10};
+
+std::string origin(bool external) {
+  return external ? "external " : "program ";
+}
+
+std::string nameOf(const ApplicationRef& application) {
+  return application ? application->bundleIdentifier().value_or("(no identifier)") : "(none)";
+}
+
+}  // namespace
+
+X11TestDesktop::X11TestDesktop(const std::string& display)
+    : connection(X11Connection::open(display)) {
+  if (!connection) throw std::runtime_error("cannot connect to " + display);
+  screens = std::make_unique<X11Screens>(*connection);
+  observation = X11WindowObservation::create(*connection, *screens, mainQueue);
+  frames = std::make_unique<X11WindowFrames>(*connection, *screens);
+}
+
+std::shared_ptr<ObservationState> X11TestDesktop::start() {
+  std::optional<WindowObservation::Result> result;
+  observation->initialize([&](WindowObservation::Result r) { result = std::move(r); });
+  if (result) throw std::logic_error("the result came before the main queue ran");
+  mainQueue.runUntilIdle();
+  return result ? result->state : nullptr;
+}
+
+bool X11TestDesktop::waitUntil(const std::function<bool()>& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + kWaitTimeout;
+  while (true) {
+    const std::size_t events = connection->dispatchPendingEvents();
+    mainQueue.runUntilIdle();
+    if (condition()) return true;
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    // Events read while handling others are already queued: look again first.
+    if (events > 0) continue;
+    pollfd waiting{connection->fileDescriptor(), POLLIN, 0};
+    poll(&waiting, 1, static_cast<int>(left.count()));
+  }
+}
+
+void X11TestDesktop::settle() {
+  connection->sync();
+  connection->dispatchPendingEvents();
+  mainQueue.runUntilIdle();
+}
+
+EventLog::EventLog(ObservationState& state) {
+  ObservationHandlers h;
+  h.windowCreated = [this](bool external, const WindowRef& w) {
+    lines_.push_back("created " + origin(external) + w->title());
+  };
+  h.windowFrameChanged = [this](bool external, const WindowRef& w, Rect oldFrame, Rect newFrame) {
+    lines_.push_back("frame " + origin(external) + w->title());
+    frameChanges_.push_back({external, oldFrame, newFrame});
+  };
+  h.windowDestroyed = [this](bool external, const WindowRef& w) {
+    lines_.push_back("destroyed " + origin(external) + w->title());
+  };
+  h.windowTitleChanged = [this](const WindowRef& w) { lines_.push_back("title " + w->title()); };
+  h.applicationLaunched = [this](bool external, const ApplicationRef& a) {
+    lines_.push_back("launched " + origin(external) + nameOf(a));
+  };
+  h.applicationTerminated = [this](const ApplicationRef& a) {
+    lines_.push_back("terminated " + nameOf(a));
+  };
+  h.frontmostApplicationChanged = [this] { lines_.push_back("frontmost"); };
+  h.mainWindowChanged = [this](const ApplicationRef& a) { lines_.push_back("main " + nameOf(a)); };
+  h.screenLayoutChanged = [this] { lines_.push_back("screens"); };
+  h.spaceChanged = [this] { lines_.push_back("space"); };
+  state.subscribe(std::move(h));
+}
+
+bool EventLog::contains(const std::string& line) const {
+  return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
+}
+
+WindowRef knownWindow(const ObservationState& state, xcb_window_t id) {
+  for (const auto& window : state.knownWindows()) {
+    const auto* x11 = dynamic_cast<const X11Window*>(window.get());
+    if (x11 && x11->id() == id) return window;
+  }
+  return nullptr;
+}
+
+}  // namespace tilora::testing

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "x11/support/ChildProcess.h"
+
+namespace tilora::testing {
+
+// An Xvfb server of its own, on a free display number, with a 2560×1600 root
+// window, optionally running Openbox (with the tests' rc.xml). Ended with the
+// object.
+class XServer {
+ public:
+  static constexpr int kWidth = 2560;
+  static constexpr int kHeight = 1600;
+
+  // `extraArguments` go to Xvfb ("-extension", "RANDR" to run without RandR).
+  explicit XServer(std::vector<std::string> extraArguments = {});
+  ~XServer();
+
+  // ":N".
+  const std::string& display() const { return display_; }
+  // Runs a program with DISPLAY set to this server and waits for it; its exit status.
+  int run(std::vector<std::string> arguments) const;
+  // Sets RandR monitors with xrandr: each "NAME W/MMWxH/MMH+X+Y OUTPUT" ("*NAME"
+  // for the primary one; OUTPUT "none" for a monitor without outputs). The
+  // output "screen" is Xvfb's only one.
+  void setMonitors(const std::vector<std::string>& monitors) const;
+  // Starts Openbox and waits until it announces itself as the EWMH window manager.
+  void startWindowManager();
+
+ private:
+  std::unique_ptr<ChildProcess> server_;
+  std::unique_ptr<ChildProcess> windowManager_;
+  std::string display_;
+};
+
+}  // namespace tilora::testing
