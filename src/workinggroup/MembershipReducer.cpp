@@ -171,6 +171,9 @@ WorkingGroupEffect reduceCase(State& state, const WindowCreated& action, Env& en
   // as their own: a window already bound, or already filed in a group, keeps
   // its place and its record.
   if (isBound(state, identity) || isFiled(state, identity)) return none();
+  // Announcements can come late (an application's windows 1.0 s after its
+  // launch): a window closed meanwhile is not filed.
+  if (!action.window->isValid()) return none();
   const auto record = env.workingGroupClient.match(action.window, unboundRecords(state));
   // Records of no numbered group are never filed.
   if (!record || record->groupIndex < 0 || record->groupIndex >= State::maxGroupCount - 1) {

@@ -117,7 +117,8 @@ WorkingGroupEffect reduceCase(State& state, const ShowWorkingGroupWindows& actio
 WorkingGroupEffect reduceCase(State& state, const IncreaseWindowIndex&, Env&) {
   const int windows = selectedGroupSize(state);
   state.selectedWindowIndex += 1;
-  // Wraps to the first window; in an empty group the selection stays outside it.
+  // Wraps to the first window, also from a selection left beyond a group that
+  // has shrunk; in an empty group the selection stays outside it.
   if (windows > 0 && state.selectedWindowIndex >= windows) state.selectedWindowIndex = 0;
   state.groupLeadingPadding = selectedRowPadding(state);
   return none();
@@ -128,9 +129,8 @@ WorkingGroupEffect reduceCase(State& state, const ReduceWindowIndex&, Env&) {
   state.selectedWindowIndex -= 1;
   // Wraps to the last window (−1 in an empty group); a selection left beyond a
   // group that has shrunk comes back to its last window too.
-  if (state.selectedWindowIndex < 0 || state.selectedWindowIndex >= windows) {
-    state.selectedWindowIndex = windows - 1;
-  }
+  const bool beyond = windows > 0 && state.selectedWindowIndex >= windows;
+  if (state.selectedWindowIndex < 0 || beyond) state.selectedWindowIndex = windows - 1;
   state.groupLeadingPadding = selectedRowPadding(state);
   return none();
 }
