@@ -43,6 +43,7 @@ class WorkingGroupWiringTest : public testing::WorkingGroupKeyboardFixture {
 };
 
 TEST_F(WorkingGroupWiringTest, StoredRecordsFileTheOpenWindowsIntoTheirGroupsAtStartUp) {
+  EXPECT_EQ(state().groups.size(), static_cast<std::size_t>(WorkingGroupManager::maxGroupCount));
   // In the order they were announced; the order of use counts once the panel opens.
   EXPECT_EQ(group(0), (Ids{c->identity(), b->identity(), a->identity()}));
   EXPECT_EQ(manager.groupIndexOf(a->identity()), 0);
