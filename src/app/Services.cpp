@@ -1,0 +1,95 @@
+#include "app/Services.h"
+
+#include <utility>
+
+namespace tilora {
+
+ServiceClients ServiceClients::live(CoreDataUtils& data, TextEquivalence equal) {
+  return {.rule = RuleClient::live(data),
+          .ruledApp = RuledAppClient::live(data),
+          .window = WindowClient::live(data),
+          .shortcut = ShortcutClient::live(data),
+          .workingGroup = WorkingGroupClient::live(data, std::move(equal))};
+}
+
+Services::Services(Platform& platform, ServiceViews views, CoreDataUtils& data,
+                   ServiceClients clients, ProgramLinks program)
+    : platform(platform),
+      views(std::move(views)),
+      data(data),
+      program(std::move(program)),
+      settings(platform.defaults),
+      desktop{platform.screens, platform.windowFrames, platform.mainQueue, nullptr},
+      frames(desktop),
+      catalogue(platform.workspace, platform.runningApplications),
+      guideLink([this](ShortcutsAction action) { shortcuts.send(std::move(action)); },
+                [this]() -> const ShortcutsState& { return shortcuts.state(); }),
+      guide(this->views.guide, platform.mainQueue),
+      layout(layoutEnvironment(clients), this->program.ownBundleId, platform.mainQueue),
+      workingGroup(workingGroupLinks(clients)),
+      dispatch(desktop, platform.trust, platform.observation,
+               {[this](LayoutManagerAction action) { layout.send(std::move(action)); },
+                workingGroup, guide},
+               this->program.relaunch),
+      shortcuts(shortcutLinks(clients), settings, platform.mainQueue),
+      menubar(menubarLinks(), this->program.version),
+      updates({.defaults = platform.defaults,
+               .mainQueue = platform.mainQueue,
+               .fetcher = platform.updateFeed,
+               .unixTime = platform.unixTime}) {}
+
+LayoutManagerEnvironment Services::layoutEnvironment(ServiceClients& clients) {
+  return {.ruleClient = std::move(clients.rule),
+          .ruledAppClient = std::move(clients.ruledApp),
+          .windowClient = std::move(clients.window),
+          .mainQueue = platform.mainQueue,
+          .desktop = desktop,
+          .guide = guideLink,
+          .isAutoLayoutDisabled = [this] { return settings.isAutoLayoutDisabled(); }};
+}
+
+WorkingGroupManager::Links Services::workingGroupLinks(ServiceClients& clients) {
+  return {.mainQueue = platform.mainQueue,
+          .workingGroupClient = std::move(clients.workingGroup),
+          .desktop = desktop,
+          .settings = settings,
+          .mouse = platform.mouse,
+          .recentWindowIds = [this] { return dispatch.recentWindowIds(); },
+          .ownBundleId = program.ownBundleId,
+          .frontmostWindow = [this] { return layout.state().frontmostWindow; },
+          .makePanel = views.panel};
+}
+
+ShortcutManager::Links Services::shortcutLinks(ServiceClients& clients) {
+  return {.shortcutClient = std::move(clients.shortcut),
+          .registrar = platform.hotkeys,
+          .keyTable = platform.keyTable,
+          .layout = layout,
+          .layoutAllWindows = [this] { dispatch.layoutAllWindows(); },
+          .workingGroup = workingGroup,
+          .guide = guide,
+          .showQuickConfigPanel = program.showQuickConfigPanel,
+          .closeQuickConfigPanel = program.closeQuickConfigPanel,
+          .tutorial = tutorial,
+          .frames = frames,
+          .ownBundleId = program.ownBundleId,
+          .keyboard = platform.keyboard,
+          .panel = workingGroup};
+}
+
+MenubarManager::Links Services::menubarLinks() {
+  return {.settings = settings,
+          .layout = layout,
+          .catalogue = catalogue,
+          .desktop = desktop,
+          .layoutAllWindows = [this] { dispatch.layoutAllWindows(); },
+          .showQuickConfig =
+              [this](WindowRef window) {
+                shortcuts.send(ShortcutsActions::ShowQuickConfig{std::move(window)});
+              },
+          .showPreferences = program.showPreferences,
+          .checkUpdates = [this] { updates.checkForUpdates(false); },
+          .quit = program.quit};
+}
+
+}  // namespace tilora

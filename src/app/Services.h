@@ -1,0 +1,97 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/MenubarManager.h"
+#include "app/Platform.h"
+#include "app/Settings.h"
+#include "app/StatusItem.h"
+#include "app/UpdatesManager.h"
+#include "app/WindowEventDispatch.h"
+#include "keyboard/LayoutGuideManager.h"
+#include "keyboard/ShortcutManager.h"
+#include "keyboard/ShortcutsGuideLink.h"
+#include "keyboard/TutorialLink.h"
+#include "layout/Desktop.h"
+#include "layout/LayoutManager.h"
+#include "layout/ScreenFrames.h"
+#include "store/AppCatalogue.h"
+#include "store/CoreDataUtils.h"
+#include "store/RuleClient.h"
+#include "store/RuledAppClient.h"
+#include "store/ShortcutClient.h"
+#include "store/WindowClient.h"
+#include "store/WorkingGroupClient.h"
+#include "workinggroup/WorkingGroupManager.h"
+#include "workinggroup/WorkingGroupPanelView.h"
+
+namespace tilora {
+
+// The client records the owners reach the object store through.
+struct ServiceClients {
+  RuleClient rule;
+  RuledAppClient ruledApp;
+  WindowClient window;
+  ShortcutClient shortcut;
+  WorkingGroupClient workingGroup;
+
+  static ServiceClients live(CoreDataUtils& data, TextEquivalence equal);
+};
+
+// The windows the owners draw their state in.
+struct ServiceViews {
+  StatusItem::Factory statusItem;
+  LayoutGuideManager::ViewFactory guide;
+  WorkingGroupPanelView::Factory panel;
+};
+
+// What the owners reach beyond the platform: the program itself.
+struct ProgramLinks {
+  AppVersion version;
+  // The program's own application id; its windows are never laid out.
+  std::string ownBundleId;
+  // Repeats the launch steps (window observation asked to start without trust).
+  std::function<void()> relaunch;
+  std::function<void()> showPreferences;
+  std::function<void(WindowRef)> showQuickConfigPanel;
+  std::function<void()> closeQuickConfigPanel;
+  std::function<void()> quit;
+};
+
+// Every long-lived owner of the program, created once by the composition root
+// and reached through this holder, which is passed by reference. Constructing
+// it sets nothing up: AppSetup does that, in order, once trust is known.
+struct Services {
+  Services(Platform& platform, ServiceViews views, CoreDataUtils& data, ServiceClients clients,
+           ProgramLinks program);
+  Services(const Services&) = delete;
+  Services& operator=(const Services&) = delete;
+
+  Platform& platform;
+  ServiceViews views;
+  CoreDataUtils& data;
+  ProgramLinks program;
+  Settings settings;
+  Desktop desktop;
+  ScreenFrames frames;
+  AppCatalogue catalogue;
+  NoTutorial tutorial;
+  // The layout store's way to the guide, through the shortcut store below.
+  ShortcutsGuideLink guideLink;
+  LayoutGuideManager guide;
+  LayoutManager layout;
+  WorkingGroupManager workingGroup;
+  WindowEventDispatch dispatch;
+  ShortcutManager shortcuts;
+  MenubarManager menubar;
+  UpdatesManager updates;
+
+ private:
+  LayoutManagerEnvironment layoutEnvironment(ServiceClients& clients);
+  WorkingGroupManager::Links workingGroupLinks(ServiceClients& clients);
+  ShortcutManager::Links shortcutLinks(ServiceClients& clients);
+  MenubarManager::Links menubarLinks();
+};
+
+}  // namespace tilora
