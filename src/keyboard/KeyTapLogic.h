@@ -80,7 +80,6 @@ class KeyTapLogic {
 
   // Any thread.
   WorkingGroupMasks masks() const;
-  bool isWorkingGroupEnabled() const { return isWorkingGroupEnabled_.load(); }
   bool guideIsShow() const { return guideIsShow_.load(); }
   WorkingGroupKeysDown keysDown() const;
 
