@@ -2,10 +2,12 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/x11/X11ClientProperties.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11WindowManager.h"
 
@@ -15,6 +17,8 @@ namespace {
 
 constexpr std::chrono::seconds kStartTimeout{10};
 constexpr int kDisplayDescriptor = 3;
+// How long a probe window may wait for Openbox before it is mapped again.
+constexpr std::chrono::milliseconds kProbeInterval{500};
 
 }  // namespace
 
@@ -52,24 +56,68 @@ void XServer::setMonitors(const std::vector<std::string>& monitors) const {
   }
 }
 
+void XServer::replaceMonitor(const std::string& monitor) const {
+  std::istringstream words(monitor);
+  std::string name, geometry, output;
+  words >> name >> geometry >> output;
+  if (run({"xrandr", "--delmonitor", name, "--setmonitor", name, geometry, output}) != 0) {
+    throw std::runtime_error("xrandr cannot replace " + monitor);
+  }
+}
+
 void XServer::startWindowManager() {
   auto connection = X11Connection::open(display_);
   if (!connection) throw std::runtime_error("cannot connect to " + display_);
-  // Openbox announces itself by setting _NET_SUPPORTING_WM_CHECK on the root window.
+  // Openbox announces itself on the root window, then lists the windows it manages there.
   connection->selectRootEvents(XCB_EVENT_MASK_PROPERTY_CHANGE);
   windowManager_ = std::make_unique<ChildProcess>(
       ChildProcess::Options{.arguments = {"openbox", "--config-file", TILORA_OPENBOX_RC},
                             .environment = {{"DISPLAY", display_}}});
   const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
-  while (!X11WindowManager::find(*connection)) {
+  if (!waitFor(*connection, deadline,
+               [&] { return X11WindowManager::find(*connection).has_value(); })) {
+    throw std::runtime_error("Openbox did not start");
+  }
+  waitUntilManaging(*connection, deadline);
+}
+
+void XServer::waitUntilManaging(X11Connection& connection,
+                                std::chrono::steady_clock::time_point deadline) {
+  // Openbox announces itself before it starts taking windows in, and a window
+  // mapped in between stays unmapped: map a probe until Openbox lists it.
+  const xcb_window_t probe = xcb_generate_id(connection.raw());
+  xcb_create_window(connection.raw(), XCB_COPY_FROM_PARENT, probe, connection.root(), 0, 0, 10, 10,
+                    0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+  auto listed = [&] {
+    auto clients = x11clients::clientList(connection);
+    return std::find(clients.begin(), clients.end(), probe) != clients.end();
+  };
+  while (!listed()) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      throw std::runtime_error("Openbox does not manage windows");
+    }
+    xcb_map_window(connection.raw(), probe);
+    waitFor(connection, std::min(deadline, std::chrono::steady_clock::now() + kProbeInterval),
+            listed);
+  }
+  xcb_destroy_window(connection.raw(), probe);
+  if (!waitFor(connection, deadline, [&] { return !listed(); })) {
+    throw std::runtime_error("Openbox keeps a destroyed window");
+  }
+}
+
+bool XServer::waitFor(X11Connection& connection, std::chrono::steady_clock::time_point deadline,
+                      const std::function<bool()>& condition) {
+  while (!condition()) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) throw std::runtime_error("Openbox did not start");
+    if (left.count() <= 0) return false;
     // Events read while asking are already queued: look again before waiting.
-    if (connection->dispatchPendingEvents() > 0) continue;
-    pollfd waiting{connection->fileDescriptor(), POLLIN, 0};
+    if (connection.dispatchPendingEvents() > 0) continue;
+    pollfd waiting{connection.fileDescriptor(), POLLIN, 0};
     poll(&waiting, 1, static_cast<int>(left.count()));
   }
+  return true;
 }
 
 }  // namespace tilora::testing

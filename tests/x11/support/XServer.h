@@ -1,9 +1,12 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/x11/X11Connection.h"
 #include "x11/support/ChildProcess.h"
 
 namespace tilora::testing {
@@ -28,10 +31,19 @@ class XServer {
   // for the primary one; OUTPUT "none" for a monitor without outputs). The
   // output "screen" is Xvfb's only one.
   void setMonitors(const std::vector<std::string>& monitors) const;
-  // Starts Openbox and waits until it announces itself as the EWMH window manager.
+  // Replaces the monitor of the same name (as setMonitors describes it), in one go.
+  void replaceMonitor(const std::string& monitor) const;
+  // Starts Openbox and waits until it announces itself as the EWMH window
+  // manager and takes in new windows.
   void startWindowManager();
 
  private:
+  static void waitUntilManaging(X11Connection& connection,
+                                std::chrono::steady_clock::time_point deadline);
+  // Reads events until `condition` holds; false when it does not by `deadline`.
+  static bool waitFor(X11Connection& connection, std::chrono::steady_clock::time_point deadline,
+                      const std::function<bool()>& condition);
+
   std::unique_ptr<ChildProcess> server_;
   std::unique_ptr<ChildProcess> windowManager_;
   std::string display_;

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+#include <xcb/randr.h>
+
+#include <array>
+#include <memory>
+
+#include "platform/x11/X11Properties.h"
+#include "platform/x11/X11Screens.h"
+#include "x11/support/TestClient.h"
+#include "x11/support/X11TestDesktop.h"
+#include "x11/support/XServer.h"
+
+namespace tilora {
+namespace {
+
+using testing::EventLog;
+using testing::TestClient;
+using testing::X11TestDesktop;
+using testing::XServer;
+
+// The UUIDs of display names, as any version 5 implementation computes them in
+// our namespace 6B1F3AD2-8C4E-4B57-9A20-51E70DC38619.
+constexpr const char* kScreenUuid = "F37BE669-6DF4-55C2-A39A-B9AD923D9EE6";  // "screen"
+constexpr const char* kRightUuid = "CEA1293C-437A-54EF-BCA8-6AF700457793";   // "R"
+constexpr const char* kEdidUuid = "29C637F6-1A0A-5A5E-A989-D178284BE938";  // "TLR-4660-3735928559"
+
+// A 128-byte EDID base block: maker "TLR", product 4660, serial 3735928559 and
+// the monitor name "Test Panel" in the second descriptor.
+std::array<std::uint8_t, 128> testEdid() {
+  std::array<std::uint8_t, 128> edid{0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
+  const unsigned maker = (('T' - 'A' + 1) << 10) | (('L' - 'A' + 1) << 5) | ('R' - 'A' + 1);
+  edid[8] = std::uint8_t(maker >> 8);
+  edid[9] = std::uint8_t(maker);
+  edid[10] = 0x34;
+  edid[11] = 0x12;
+  edid[12] = 0xEF;
+  edid[13] = 0xBE;
+  edid[14] = 0xAD;
+  edid[15] = 0xDE;
+  const std::string name = "Test Panel\n  ";
+  std::uint8_t* descriptor = edid.data() + 72;
+  descriptor[3] = 0xFC;
+  std::copy(name.begin(), name.end(), descriptor + 5);
+  return edid;
+}
+
+// Two monitors side by side: the primary L (1600×1000, Xvfb's output) and R
+// (960×600, no output) to its right, top-aligned.
+class SideBySideScreensTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    server = std::make_unique<XServer>();
+    server->setMonitors({"*L 1600/400x1000/250+0+0 screen", "R 960/240x600/150+1600+0 none"});
+    server->startWindowManager();
+  }
+  static void TearDownTestSuite() { server.reset(); }
+
+  static inline std::unique_ptr<XServer> server;
+  X11TestDesktop desktop{server->display()};
+};
+
+TEST_F(SideBySideScreensTest, DockStrutsReduceTheVisibleFramesOfTheMonitorsTheyReach) {
+  auto state = desktop.start();
+  ASSERT_TRUE(state);
+  TestClient client(server->display());
+  // A bar along the top of R and one along the bottom of L (whose bottom edge
+  // lies 600 pixels above the root window's).
+  client.open("top", "type=dock geometry=960x30+1600+0 strut=0,0,30,0,0,0,0,0,1600,2559,0,0");
+  client.open("bottom", "type=dock geometry=1600x40+0+960 strut=0,0,0,640,0,0,0,0,0,0,0,1599");
+
+  const std::vector<Rect> expected{{0, 0, 1600, 960}, {1600, 30, 960, 570}};
+  auto visibleFrames = [&] {
+    std::vector<Rect> frames;
+    for (const auto& screen : desktop.screens->screens()) frames.push_back(screen.visibleFrame);
+    return frames;
+  };
+  auto trackedFrames = [&] {
+    std::vector<Rect> frames;
+    for (const auto& screen : state->screens()) frames.push_back(screen->applicationFrame());
+    return frames;
+  };
+  // The observation layer follows once the window manager has taken the docks in.
+  ASSERT_TRUE(desktop.waitUntil(
+      [&] { return visibleFrames() == expected && trackedFrames() == expected; }));
+
+  auto screens = desktop.screens->screens();
+  EXPECT_EQ(screens[0].frame, (Rect{0, 0, 1600, 1000}));
+  EXPECT_EQ(screens[1].frame, (Rect{1600, 0, 960, 600}));
+  EXPECT_EQ(state->screens()[1]->nativeScreen(), screens[1].id);
+  // Docks are no windows to lay out.
+  EXPECT_TRUE(state->knownWindows().empty());
+}
+
+TEST_F(SideBySideScreensTest, NamesNumbersAndUuidsComeFromTheOutputAndStayAcrossAReconnect) {
+  auto screens = desktop.screens->screens();
+  ASSERT_EQ(screens.size(), 2u);
+  EXPECT_EQ(screens[0].localizedName, "screen");
+  EXPECT_EQ(screens[0].displayNumber, 0u);
+  EXPECT_EQ(screens[0].displayUuid, kScreenUuid);
+  // A monitor without an output has no display number.
+  EXPECT_EQ(screens[1].localizedName, "R");
+  EXPECT_EQ(screens[1].displayNumber, std::nullopt);
+  EXPECT_EQ(screens[1].displayUuid, kRightUuid);
+
+  X11TestDesktop again(server->display());
+  EXPECT_EQ(again.screens->screens(), screens);
+}
+
+TEST_F(SideBySideScreensTest, TheEdidNamesTheScreenAndMakesItsUuid) {
+  auto& x = *desktop.connection;
+  auto resources = x.reply(xcb_randr_get_screen_resources_current_reply,
+                           xcb_randr_get_screen_resources_current(x.raw(), x.root()), "outputs");
+  ASSERT_TRUE(resources);
+  const auto output = xcb_randr_get_screen_resources_current_outputs(resources.get())[0];
+  const auto edid = testEdid();
+  ASSERT_TRUE(x.check(xcb_randr_change_output_property_checked(
+                          x.raw(), output, x.atom(Atom::EDID), XCB_ATOM_INTEGER, 8,
+                          XCB_PROP_MODE_REPLACE, edid.size(), edid.data()),
+                      "set EDID"));
+
+  auto screens = desktop.screens->screens();
+  EXPECT_EQ(screens[0].localizedName, "Test Panel");
+  EXPECT_EQ(screens[0].displayNumber, 0u);
+  EXPECT_EQ(screens[0].displayUuid, kEdidUuid);
+
+  x.check(xcb_randr_delete_output_property_checked(x.raw(), output, x.atom(Atom::EDID)),
+          "remove EDID");
+  EXPECT_EQ(desktop.screens->screens()[0].displayUuid, kScreenUuid);
+}
+
+TEST_F(SideBySideScreensTest, AnnouncesChangedMonitorsButNotChangesThatChangeNothing) {
+  auto state = desktop.start();
+  ASSERT_TRUE(state);
+  EventLog log(*state);
+  server->replaceMonitor("R 960/240x700/150+1600+0 none");
+  ASSERT_TRUE(desktop.waitUntil([&] {
+    return state->screens().size() == 2 && state->screens()[1]->applicationFrame().height == 700;
+  }));
+  EXPECT_TRUE(log.contains("screens"));
+
+  // An output property of no concern to the screens: RandR tells, nothing is announced.
+  log.clear();
+  auto& x = *desktop.connection;
+  auto resources = x.reply(xcb_randr_get_screen_resources_current_reply,
+                           xcb_randr_get_screen_resources_current(x.raw(), x.root()), "outputs");
+  ASSERT_TRUE(resources);
+  const auto output = xcb_randr_get_screen_resources_current_outputs(resources.get())[0];
+  const std::uint8_t value = 1;
+  x.check(xcb_randr_change_output_property_checked(x.raw(), output, x.atom(Atom::UTF8_STRING),
+                                                   XCB_ATOM_INTEGER, 8, XCB_PROP_MODE_REPLACE, 1,
+                                                   &value),
+          "set a property");
+  desktop.settle();
+  EXPECT_TRUE(log.lines().empty());
+  server->replaceMonitor("R 960/240x600/150+1600+0 none");
+}
+
+// A taller monitor T above the primary monitor B: program coordinates start at
+// B's top-left corner, so T lies at negative y.
+class MonitorAbovePrimaryTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    server = std::make_unique<XServer>();
+    server->setMonitors({"T 1280/320x900/225+0+0 none", "*B 1920/480x600/150+0+900 screen"});
+    server->startWindowManager();
+  }
+  static void TearDownTestSuite() { server.reset(); }
+
+  static inline std::unique_ptr<XServer> server;
+  X11TestDesktop desktop{server->display()};
+};
+
+TEST_F(MonitorAbovePrimaryTest, ProgramCoordinatesStartAtThePrimaryMonitor) {
+  auto screens = desktop.screens->screens();
+  ASSERT_EQ(screens.size(), 2u);
+  EXPECT_EQ(screens[0].localizedName, "screen");
+  EXPECT_EQ(desktop.screens->origin(), (Point{0, 900}));
+
+  auto state = desktop.start();
+  ASSERT_TRUE(state);
+  EXPECT_EQ(state->screens()[1]->applicationFrame(), (Rect{0, -900, 1280, 900}));
+
+  TestClient client(server->display());
+  const auto id = client.open("upper", "title=Upper geometry=300x200+50+50");
+  WindowRef window;
+  ASSERT_TRUE(
+      desktop.waitUntil([&] { return (window = testing::knownWindow(*state, id)) != nullptr; }));
+  ASSERT_TRUE(desktop.frames->setPosition(*window, {100, -800}));
+  ASSERT_TRUE(desktop.waitUntil([&] { return window->frame().origin() == Point{100, -800}; }));
+  EXPECT_EQ(desktop.frames->position(*window), (Point{100, -800}));
+  // On the root window the frame is 900 pixels further down.
+  auto placement = x11clients::readPlacement(*desktop.connection, id);
+  ASSERT_TRUE(placement);
+  EXPECT_EQ(placement->outer().origin(), (Point{100, 100}));
+}
+
+TEST(SingleScreenTest, TheVisibleFrameAgreesWithTheWorkArea) {
+  XServer server;
+  server.startWindowManager();
+  X11TestDesktop desktop(server.display());
+  auto state = desktop.start();
+  ASSERT_TRUE(state);
+  TestClient client(server.display());
+  client.open("panel", "type=dock geometry=2560x25+0+0 strut=0,0,25,0,0,0,0,0,0,2559,0,0");
+  auto& x = *desktop.connection;
+  auto workArea = [&] {
+    auto values = x11props::values(
+        x11props::wait(x, x11props::request(x, x.root(), Atom::_NET_WORKAREA)).get());
+    return values.size() < 4
+               ? Rect{}
+               : Rect{double(values[0]), double(values[1]), double(values[2]), double(values[3])};
+  };
+  ASSERT_TRUE(desktop.waitUntil([&] { return workArea().y == 25; }));
+  EXPECT_EQ(desktop.screens->screens().front().visibleFrame, workArea());
+}
+
+TEST(NoRandrTest, TheRootWindowIsTheOneScreen) {
+  XServer server({"-extension", "RANDR"});
+  X11TestDesktop desktop(server.display());
+  auto screens = desktop.screens->screens();
+  ASSERT_EQ(screens.size(), 1u);
+  EXPECT_EQ(screens[0].frame, (Rect{0, 0, XServer::kWidth, XServer::kHeight}));
+  EXPECT_EQ(screens[0].visibleFrame, screens[0].frame);
+  EXPECT_EQ(screens[0].displayNumber, std::nullopt);
+}
+
+}  // namespace
+}  // namespace tilora
