@@ -72,7 +72,10 @@ void XServer::startWindowManager() {
   connection->selectRootEvents(XCB_EVENT_MASK_PROPERTY_CHANGE);
   windowManager_ = std::make_unique<ChildProcess>(
       ChildProcess::Options{.arguments = {"openbox", "--config-file", TILORA_OPENBOX_RC},
-                            .environment = {{"DISPLAY", display_}}});
+                            // Its themes come from the system's data folders, whatever a test points XDG at.
+      .environment = {{"DISPLAY", display_},
+                      {"XDG_DATA_DIRS", "/usr/local/share:/usr/share"},
+                      {"XDG_CONFIG_DIRS", "/etc/xdg"}}});
   const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
   if (!waitFor(*connection, deadline,
                [&] { return X11WindowManager::find(*connection).has_value(); })) {

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/x11/X11Window.h"
+#include "x11/support/TestClient.h"
+#include "x11/support/X11TestDesktop.h"
+#include "x11/support/XServer.h"
+
+namespace tilora {
+namespace {
+
+using testing::knownWindow;
+using testing::TestClient;
+using testing::X11TestDesktop;
+using testing::XServer;
+
+class X11WindowFramesTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    server = std::make_unique<XServer>();
+    server->startWindowManager();
+  }
+  static void TearDownTestSuite() { server.reset(); }
+
+  void SetUp() override {
+    state = desktop.start();
+    ASSERT_TRUE(state);
+  }
+
+  WindowRef open(const std::string& name, const std::string& options) {
+    const auto id = client.open(name, options);
+    WindowRef window;
+    EXPECT_TRUE(desktop.waitUntil([&] { return (window = knownWindow(*state, id)) != nullptr; }));
+    return window;
+  }
+
+  FrameExtents extentsOf(const TrackedWindow& window) {
+    const auto& x11 = dynamic_cast<const X11Window&>(window);
+    auto placement = x11clients::readPlacement(*desktop.connection, x11.id());
+    return placement ? placement->extents : FrameExtents{};
+  }
+
+  static inline std::unique_ptr<XServer> server;
+  X11TestDesktop desktop{server->display()};
+  std::shared_ptr<ObservationState> state;
+  TestClient client{server->display()};
+};
+
+TEST_F(X11WindowFramesTest, AnAppliedFrameIsTheOuterFrame) {
+  auto window = open("a", "class=edit,Edit title=Edit geometry=300x200+40+40");
+  ASSERT_TRUE(window);
+  const FrameExtents extents = extentsOf(*window);
+  // Openbox decorates windows: the outer frame is larger than the client.
+  EXPECT_GT(extents.top, 0);
+
+  const Rect target{200, 150, 640, 480};
+  ASSERT_TRUE(desktop.frames->setPosition(*window, target.origin()));
+  ASSERT_TRUE(desktop.frames->setSize(*window, target.size()));
+  ASSERT_TRUE(desktop.waitUntil([&] { return window->frame() == target; })) << window->frame().x;
+  EXPECT_EQ(desktop.frames->position(*window), target.origin());
+  EXPECT_EQ(desktop.frames->size(*window), target.size());
+  const auto& x11 = dynamic_cast<const X11Window&>(*window);
+  auto placement = x11clients::readPlacement(*desktop.connection, x11.id());
+  ASSERT_TRUE(placement);
+  EXPECT_EQ(placement->client,
+            (Rect{200 + extents.left, 150 + extents.top, 640 - extents.left - extents.right,
+                  480 - extents.top - extents.bottom}));
+}
+
+TEST_F(X11WindowFramesTest, AWindowKeepsItsMinimumSize) {
+  auto window = open("a", "class=edit,Edit title=Edit geometry=600x500+40+40 min=500x400");
+  ASSERT_TRUE(window);
+  const FrameExtents extents = extentsOf(*window);
+  ASSERT_TRUE(desktop.frames->setSize(*window, {200, 100}));
+  ASSERT_TRUE(desktop.waitUntil(
+      [&] { return window->frame().width < 600 + extents.left + extents.right; }));
+  EXPECT_EQ(window->frame().size(),
+            (Size{500 + extents.left + extents.right, 400 + extents.top + extents.bottom}));
+}
+
+TEST_F(X11WindowFramesTest, FullScreenCoversTheScreenAndReturns) {
+  auto window = open("a", "class=edit,Edit title=Edit geometry=300x200+40+40");
+  ASSERT_TRUE(window);
+  const Rect windowed = window->frame();
+  ASSERT_TRUE(desktop.frames->setFullscreen(*window, true));
+  ASSERT_TRUE(desktop.waitUntil([&] {
+    return window->isFullscreen() &&
+           window->frame() == Rect{0, 0, XServer::kWidth, XServer::kHeight};
+  }));
+  ASSERT_TRUE(desktop.frames->setFullscreen(*window, false));
+  ASSERT_TRUE(
+      desktop.waitUntil([&] { return !window->isFullscreen() && window->frame() == windowed; }));
+}
+
+TEST_F(X11WindowFramesTest, AWindowThatVanishedMidwayIsReportedGone) {
+  auto window = open("a", "class=edit,Edit pid=4500 title=Edit");
+  ASSERT_TRUE(window);
+  auto application = window->application();
+  // Closed while observation has not heard of it yet.
+  client.close("a");
+  EXPECT_TRUE(window->isValid());
+  EXPECT_EQ(desktop.frames->position(*window), std::nullopt);
+  EXPECT_EQ(desktop.frames->size(*window), std::nullopt);
+  EXPECT_FALSE(desktop.frames->setPosition(*window, {10, 10}));
+  EXPECT_FALSE(desktop.frames->setSize(*window, {300, 300}));
+  EXPECT_FALSE(desktop.frames->setMain(*window));
+  EXPECT_FALSE(desktop.frames->setFullscreen(*window, true));
+  EXPECT_FALSE(desktop.frames->setFrontmost(*application));
+
+  ASSERT_TRUE(desktop.waitUntil([&] { return !window->isValid(); }));
+  EXPECT_FALSE(desktop.frames->setPosition(*window, {10, 10}));
+  EXPECT_EQ(desktop.frames->position(*window), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tilora
