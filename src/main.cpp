@@ -1,0 +1,193 @@
+// The composition root: the Qt application, the X11 backend and every owner,
+// set up in order on Qt's event loop.
+
+#include <QApplication>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/AppDelegate.h"
+#include "app/AppSetup.h"
+#include "app/NoKeyboard.h"
+#include "app/Services.h"
+#include "app/views/TrayMenuView.h"
+#include "arch/DebugLog.h"
+#include "platform/posix/CrashHandler.h"
+#include "platform/qt/QtMouseMonitor.h"
+#include "platform/qt/QtScheduler.h"
+#include "platform/qt/QtUpdateFeedFetcher.h"
+#include "platform/qt/SingleInstance.h"
+#include "platform/qt/SocketPump.h"
+#include "platform/x11/X11Connection.h"
+#include "platform/x11/X11RunningApplications.h"
+#include "platform/x11/X11Screens.h"
+#include "platform/x11/X11Trust.h"
+#include "platform/x11/X11WindowFrames.h"
+#include "platform/x11/X11WindowObservation.h"
+#include "platform/xdg/CanonicalTextEquality.h"
+#include "platform/xdg/DesktopWorkspace.h"
+#include "platform/xdg/JsonUserDefaults.h"
+#include "platform/xdg/XdgPaths.h"
+#include "platform/xkb/XkbKeyTable.h"
+
+namespace tilora {
+namespace {
+
+// The program's own application id: its windows are never laid out.
+constexpr const char* kOwnBundleId = "tilora.desktop";
+
+double unixTime() {
+  using namespace std::chrono;
+  return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+// Until the first-run window exists, a start without what Tilora needs ends
+// at once with one line that says what is missing.
+void sayWhatIsMissing(const std::string& whatIsMissing) {
+  std::fprintf(stderr, "tilora: %s\n", whatIsMissing.c_str());
+}
+
+void refuseToStart(const std::string& whatIsMissing) {
+  sayWhatIsMissing(whatIsMissing);
+  QCoreApplication::exit(1);
+}
+
+void startCrashReports() {
+  CrashHandler::install(XdgPaths::stateHome() / "tilora" / "crashes");
+}
+
+void showPreferences() {
+  debugLog("The preference window was asked for; there is no preference window yet.");
+}
+
+// The X11 side of the platform, on the program's one connection.
+struct X11Backend {
+  explicit X11Backend(X11Connection& connection, Scheduler& mainQueue)
+      : x(connection),
+        screens(connection),
+        observation(X11WindowObservation::create(connection, screens, mainQueue)),
+        frames(connection, screens),
+        running(connection),
+        pump(connection.fileDescriptor(), [this] { dispatch(); }) {}
+
+  // Reads what the server sent; the program ends when the server went away.
+  void dispatch() {
+    x.dispatchPendingEvents();
+    if (!x.isAlive()) {
+      std::fprintf(stderr, "tilora: the connection to the X display was closed.\n");
+      QCoreApplication::exit(1);
+    }
+  }
+
+  X11Connection& x;
+  X11Screens screens;
+  std::shared_ptr<X11WindowObservation> observation;
+  X11WindowFrames frames;
+  X11RunningApplications running;
+  SocketPump pump;
+};
+
+// Everything the owners need that is not X11.
+struct Desk {
+  QtScheduler mainQueue;
+  X11Trust trust;
+  DesktopWorkspace workspace;
+  QtMouseMonitor mouse;
+  NoKeyEventTap keyboard;
+  NoHotkeyRegistrar hotkeys;
+  XkbKeyTable keyTable;
+  QtUpdateFeedFetcher updateFeed;
+  JsonUserDefaults defaults;
+};
+
+Platform platformOf(Desk& desk, X11Backend& x11) {
+  return {.mainQueue = desk.mainQueue,
+          .trust = desk.trust,
+          .screens = x11.screens,
+          .windowFrames = x11.frames,
+          .observation = *x11.observation,
+          .workspace = desk.workspace,
+          .runningApplications = x11.running,
+          .mouse = desk.mouse,
+          .keyboard = desk.keyboard,
+          .hotkeys = desk.hotkeys,
+          .keyTable = desk.keyTable,
+          .updateFeed = desk.updateFeed,
+          .defaults = desk.defaults,
+          .textEquality = canonicalTextEquality,
+          .unixTime = unixTime};
+}
+
+ServiceViews views() {
+  // The layout guide and the working-group panel are not drawn yet: no
+  // window is made for them. Only the key tap opens them, and there is none.
+  return {.statusItem = TrayMenuView::make,
+          .guide = [] { return nullptr; },
+          .panel = [](Rect) { return nullptr; }};
+}
+
+ProgramLinks programLinks(AppDelegate*& delegate) {
+  return {.version = {.shortVersion = TILORA_VERSION, .buildNumber = TILORA_BUILD_NUMBER},
+          .ownBundleId = kOwnBundleId,
+          .relaunch = [&delegate] { delegate->applicationDidFinishLaunching(); },
+          .showPreferences = showPreferences,
+          .showQuickConfigPanel =
+              [](WindowRef) {
+                debugLog("The quick-config panel was asked for; there is no such panel yet.");
+              },
+          .closeQuickConfigPanel = [] {},
+          .quit = [] { QCoreApplication::quit(); }};
+}
+
+int run(QApplication& app, X11Connection& connection) {
+  SingleInstance instance(SingleInstance::defaultSocketPath());
+  if (instance.handOverToRunningInstance()) return 0;
+
+  Desk desk;
+  X11Backend x11(connection, desk.mainQueue);
+  Platform platform = platformOf(desk, x11);
+  CoreDataUtils data(XdgPaths::dataHome() / "tilora" / "Tilora3.sqlite");
+  AppDelegate* delegate = nullptr;
+  Services services(platform, views(), data, ServiceClients::live(data, canonicalTextEquality),
+                    programLinks(delegate));
+  AppSetup setup(services);
+  bool refused = false;
+  AppDelegate appDelegate({.trust = desk.trust,
+                           .startUsageService = startCrashReports,
+                           .setUpServices = [&setup] { setup.setUpServices(); },
+                           .showPermissionGate =
+                               [&refused](const std::string& missing) {
+                                 refused = true;
+                                 refuseToStart(missing);
+                               },
+                           .showPreferences = showPreferences});
+  delegate = &appDelegate;
+  instance.listen([&appDelegate] { appDelegate.applicationShouldHandleReopen(); });
+
+  appDelegate.applicationDidFinishLaunching();
+  if (refused) return 1;
+  return app.exec();
+}
+
+}  // namespace
+}  // namespace tilora
+
+int main(int argc, char** argv) {
+  // Without an X display Qt cannot start either: say what is missing first.
+  std::unique_ptr<tilora::X11Connection> connection = tilora::X11Connection::open();
+  if (!connection) {
+    tilora::startCrashReports();
+    tilora::sayWhatIsMissing(tilora::X11Trust().whatIsMissing());
+    return 1;
+  }
+  // Tilora arranges windows through X11; its own windows live there too.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("tilora"));
+  QApplication::setApplicationVersion(QStringLiteral(TILORA_VERSION));
+  QApplication::setDesktopFileName(QStringLiteral("tilora"));
+  QApplication::setQuitOnLastWindowClosed(
+      tilora::AppDelegate::applicationShouldTerminateAfterLastWindowClosed());
+  return tilora::run(app, *connection);
+}
