@@ -145,10 +145,6 @@ std::vector<std::optional<ClientProperties>> read(const X11Connection& x,
   return clients;
 }
 
-std::optional<ClientProperties> read(const X11Connection& x, xcb_window_t window) {
-  return read(x, std::span<const xcb_window_t>(&window, 1)).front();
-}
-
 std::optional<ClientPlacement> readPlacement(const X11Connection& x, xcb_window_t window) {
   return waitPlacement(x, requestPlacement(x, window));
 }

@@ -68,7 +68,6 @@ namespace x11clients {
 
 std::vector<std::optional<ClientProperties>> read(const X11Connection& x,
                                                   std::span<const xcb_window_t> windows);
-std::optional<ClientProperties> read(const X11Connection& x, xcb_window_t window);
 std::optional<ClientPlacement> readPlacement(const X11Connection& x, xcb_window_t window);
 std::optional<std::string> readTitle(const X11Connection& x, xcb_window_t window);
 std::vector<xcb_atom_t> readStates(const X11Connection& x, xcb_window_t window);

@@ -30,7 +30,6 @@ class X11Window : public TrackedWindow {
   Rect frame() const override { return frame_; }
 
   xcb_window_t id() const { return properties_.window; }
-  const ClientProperties& properties() const { return properties_; }
   std::shared_ptr<X11Application> x11Application() const { return application_.lock(); }
   // Normal and not transient for another window.
   bool isMainCandidate() const { return mainCandidate_; }
