@@ -70,9 +70,9 @@ void XServer::startWindowManager() {
   if (!connection) throw std::runtime_error("cannot connect to " + display_);
   // Openbox announces itself on the root window, then lists the windows it manages there.
   connection->selectRootEvents(XCB_EVENT_MASK_PROPERTY_CHANGE);
-  windowManager_ = std::make_unique<ChildProcess>(
-      ChildProcess::Options{.arguments = {"openbox", "--config-file", TILORA_OPENBOX_RC},
-                            // Its themes come from the system's data folders, whatever a test points XDG at.
+  windowManager_ = std::make_unique<ChildProcess>(ChildProcess::Options{
+      .arguments = {"openbox", "--config-file", TILORA_OPENBOX_RC},
+      // Its themes come from the system's data folders, whatever a test points XDG at.
       .environment = {{"DISPLAY", display_},
                       {"XDG_DATA_DIRS", "/usr/local/share:/usr/share"},
                       {"XDG_CONFIG_DIRS", "/etc/xdg"}}});
