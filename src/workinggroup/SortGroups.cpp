@@ -1,6 +1,7 @@
 #include "workinggroup/SortGroups.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -43,19 +44,26 @@ std::vector<Uuid> trailingGroup(WorkingGroups& groups,
   return ungroupedWindows(groups, context);
 }
 
-// The group's windows in `recentWindowIds` order first, then the others as they were.
-void orderByRecency(std::vector<Uuid>& group, const std::vector<Uuid>& recentWindowIds) {
-  std::vector<Uuid> ordered;
-  ordered.reserve(group.size());
-  for (const auto& identity : recentWindowIds) {
-    if (groupContains(group, identity) && !groupContains(ordered, identity)) {
-      ordered.push_back(identity);
-    }
-  }
-  for (const auto& identity : group) {
-    if (!groupContains(ordered, identity)) ordered.push_back(identity);
-  }
-  group = std::move(ordered);
+// Where each window stands in `recentWindowIds` (its first place).
+std::unordered_map<Uuid, std::size_t> recencyRanks(const std::vector<Uuid>& recentWindowIds) {
+  std::unordered_map<Uuid, std::size_t> ranks;
+  ranks.reserve(recentWindowIds.size());
+  for (std::size_t i = 0; i < recentWindowIds.size(); ++i) ranks.try_emplace(recentWindowIds[i], i);
+  return ranks;
+}
+
+// The group's windows in recency order first, then the others as they were;
+// each window once.
+void orderByRecency(std::vector<Uuid>& group,
+                    const std::unordered_map<Uuid, std::size_t>& ranks) {
+  std::unordered_set<Uuid> seen;
+  std::erase_if(group, [&](const Uuid& identity) { return !seen.insert(identity).second; });
+  auto rank = [&](const Uuid& identity) {
+    auto found = ranks.find(identity);
+    return found == ranks.end() ? ranks.size() : found->second;
+  };
+  std::stable_sort(group.begin(), group.end(),
+                   [&](const Uuid& a, const Uuid& b) { return rank(a) < rank(b); });
 }
 
 }  // namespace
@@ -74,7 +82,8 @@ WorkingGroups sortGroups(WorkingGroups groups, const std::optional<std::string>&
                          std::optional<int> index, const GroupSortContext& context) {
   if (groups.empty()) return groups;
   groups.back() = trailingGroup(groups, application, index, context);
-  for (auto& group : groups) orderByRecency(group, context.recentWindowIds);
+  const auto ranks = recencyRanks(context.recentWindowIds);
+  for (auto& group : groups) orderByRecency(group, ranks);
   return groups;
 }
 
