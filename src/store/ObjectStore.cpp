@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <unordered_map>
+
 #include "platform/Uuid.h"
 #include "store/EntitySql.h"
 
@@ -9,8 +11,19 @@ namespace tilora {
 
 struct ObjectStore::Database {
   sqlite3* db = nullptr;
+  // Statements used by every save, prepared once.
+  std::unordered_map<std::string, std::unique_ptr<SqliteStatement>> statements;
 
-  ~Database() { sqlite3_close(db); }
+  ~Database() {
+    statements.clear();
+    sqlite3_close(db);
+  }
+
+  SqliteStatement& statement(const std::string& sql) {
+    auto& cached = statements[sql];
+    if (!cached) cached = std::make_unique<SqliteStatement>(db, sql);
+    return *cached;
+  }
 
   std::string lastError() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
   int lastCode() const { return db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM; }
@@ -42,8 +55,8 @@ std::string createSchemaSql(const std::string& identifier) {
   std::string sql = "BEGIN;";
   forEachEntity([&](auto sql_, auto) {
     using Sql = decltype(sql_);
-    sql += std::string("CREATE TABLE ") + Sql::table +
-           " (id INTEGER PRIMARY KEY AUTOINCREMENT, " + Sql::definitions + ");";
+    sql += std::string("CREATE TABLE ") + Sql::table + " (id INTEGER PRIMARY KEY AUTOINCREMENT, " +
+           Sql::definitions + ");";
   });
   sql += "CREATE TABLE Metadata (key TEXT PRIMARY KEY, value TEXT);";
   sql += "INSERT INTO Metadata VALUES ('identifier', '" + identifier + "');";
@@ -104,6 +117,10 @@ ObjectStore::OpenResult ObjectStore::open(const std::filesystem::path& file) {
     }
   }
 
+  // Write-ahead logging: one sync per save instead of a journal file created,
+  // synced and deleted each time. Commits stay fully synced.
+  database->exec("PRAGMA journal_mode = WAL");
+
   SqliteStatement identifier(database->db, "SELECT value FROM Metadata WHERE key = 'identifier'");
   std::optional<std::string> identifierText;
   if (identifier.ok() && identifier.step()) identifierText = identifier.text(0);
@@ -137,11 +154,15 @@ std::string ObjectStore::loadTables() {
       if (!std::get<RecordTable<Rule>>(tables_).find(*row)) return std::nullopt;
       return RecordId(identifier_, Entity::rule, *row);
     };
+    if (auto count = singleInteger(database_->db,
+                                   (std::string("SELECT count(*) FROM ") + Sql::table).c_str())) {
+      table.reserve(static_cast<std::size_t>(*count));
+    }
     SqliteStatement select(database_->db, std::string("SELECT id, ") + Sql::columns + " FROM " +
                                               Sql::table + " ORDER BY id");
     if (!select.ok()) {
-      error = std::string("The store's ") + Sql::table + " records cannot be read: " +
-              database_->lastError();
+      error = std::string("The store's ") + Sql::table +
+              " records cannot be read: " + database_->lastError();
       return;
     }
     while (select.step()) {
@@ -272,7 +293,6 @@ void ObjectStore::processPendingChanges() {
 std::optional<std::string> ObjectStore::save() {
   processPendingChanges();
   if (unsaved_.empty()) return std::nullopt;
-  sqlite3* db = database_->db;
   if (!database_->exec("BEGIN IMMEDIATE")) return database_->lastError();
 
   bool written = true;
@@ -280,9 +300,11 @@ std::optional<std::string> ObjectStore::save() {
     using Sql = decltype(sql_);
     using Record = decltype(record);
     if (!written) return;
-    SqliteStatement upsert(db, std::string("INSERT OR REPLACE INTO ") + Sql::table + " (id, " +
-                                   Sql::columns + ") VALUES (" + placeholders(Sql::count) + ")");
-    SqliteStatement erase(db, std::string("DELETE FROM ") + Sql::table + " WHERE id = ?");
+    SqliteStatement& upsert =
+        database_->statement(std::string("INSERT OR REPLACE INTO ") + Sql::table + " (id, " +
+                             Sql::columns + ") VALUES (" + placeholders(Sql::count) + ")");
+    SqliteStatement& erase =
+        database_->statement(std::string("DELETE FROM ") + Sql::table + " WHERE id = ?");
     written = upsert.ok() && erase.ok();
     for (const auto& [id, kind] : unsaved_) {
       if (!written) break;
