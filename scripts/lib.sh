@@ -12,6 +12,13 @@ TILORA_BUILD_PACKAGES=(
   libxcb1-dev libxcb-randr0-dev libxcb-icccm4-dev
   xvfb openbox x11-xserver-utils
 )
+# Debian packages scripts/run adds for its private desktop and scripts/screenshot:
+# a panel with a tray (trayer), sample windows (x11-apps), xprop (x11-utils),
+# xdotool to click around, ImageMagick's import for screenshots.
+TILORA_RUN_PACKAGES=(
+  xvfb openbox x11-xserver-utils x11-utils trayer x11-apps xdotool imagemagick
+)
+
 
 # Installs the named Debian packages that are not installed yet.
 tilora_install_packages() {
