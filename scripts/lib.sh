@@ -10,6 +10,7 @@ TILORA_BUILD_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
   libxcb1-dev libxcb-randr0-dev libxcb-icccm4-dev
+  libxcb-xinput-dev libxcb-xkb-dev libxkbcommon-x11-dev libxcb-xtest0-dev
   xvfb openbox x11-xserver-utils
 )
 # Debian packages scripts/run adds for its private desktop and scripts/screenshot:

@@ -16,13 +16,17 @@ ShortcutManager::ShortcutManager(Links links, Settings& settings, Scheduler& mai
       hideTimer_(
           mainQueue, [this] { return store_.state().guideIsShow; },
           [this] { store_.send(HideGuide{}); }),
+      panel_(links.panel, [this] { updateKeyboardCapture(); }),
       keyTap_(tapLinks(links),
               WorkingGroupMasks::forCommandTab(settings.workingGroupUseCommandTab()),
               settings.isWorkingGroupEnabled(), mainQueue),
+      grabs_(links.keyboard, links.panel, links.tutorial),
       store_(ShortcutsState{}, reduceShortcuts, environment(links, mainQueue), mainQueue) {
   store_.observe([this](const ShortcutsAction&, const ShortcutsState& state) {
     keyTap_.logic().setGuideIsShow(state.guideIsShow);
+    updateKeyboardCapture();
   });
+  updateWorkingGroupChords();
 }
 
 void ShortcutManager::hotkeyFired(const std::string& identifier) {
@@ -33,9 +37,19 @@ void ShortcutManager::hotkeyFired(const std::string& identifier) {
   for (ShortcutMirror& shortcut : fired) store_.send(ShortcutTrigger{std::move(shortcut)});
 }
 
+void ShortcutManager::updateMasks(bool useCommandTab) {
+  keyTap_.logic().updateMasks(useCommandTab);
+  updateWorkingGroupChords();
+}
+
 void ShortcutManager::setWorkingGroupEnabled(bool enabled) {
   settings_.setWorkingGroupEnabled(enabled);
   keyTap_.logic().setWorkingGroupEnabled(enabled);
+  updateWorkingGroupChords();
+}
+
+void ShortcutManager::updateWorkingGroupChords() {
+  grabs_.updateChords(keyTap_.logic().masks(), settings_.isWorkingGroupEnabled());
 }
 
 ShortcutsEnvironment ShortcutManager::environment(Links& links, Scheduler& mainQueue) {
@@ -58,8 +72,7 @@ ShortcutsEnvironment ShortcutManager::environment(Links& links, Scheduler& mainQ
 
 // Layout-mode keys from the tap reach the store on the main thread.
 KeyTap::Links ShortcutManager::tapLinks(Links& links) {
-  return {links.keyboard, links.panel, links.tutorial,
-          [this](GuideKeyCode key, std::uint64_t flags) {
+  return {links.keyboard, panel_, links.tutorial, [this](GuideKeyCode key, std::uint64_t flags) {
             store_.send(GuideTrigger{key, flags});
           }};
 }

@@ -10,11 +10,13 @@
 #include "keyboard/GuideHideTimer.h"
 #include "keyboard/HotkeyRegistration.h"
 #include "keyboard/KeyTap.h"
+#include "keyboard/KeyboardGrabs.h"
 #include "keyboard/LayoutGuideManager.h"
 #include "keyboard/ShortcutsAction.h"
 #include "keyboard/ShortcutsEnvironment.h"
 #include "keyboard/ShortcutsState.h"
 #include "keyboard/TutorialLink.h"
+#include "keyboard/WatchedPanelLink.h"
 #include "keyboard/WorkingGroupMembership.h"
 #include "keyboard/WorkingGroupPanelLink.h"
 #include "layout/LayoutManager.h"
@@ -78,10 +80,15 @@ class ShortcutManager {
   void hotkeyFired(const std::string& identifier);
 
   // The working-group modifiers for the "workingGroupUseCommandTab" setting;
-  // the tap uses them from its next event.
-  void updateMasks(bool useCommandTab) { keyTap_.logic().updateMasks(useCommandTab); }
+  // the tap uses them from its next event, and holds back their chords.
+  void updateMasks(bool useCommandTab);
   // Writes "isWorkingGroupEnabled" and tells the tap at once.
   void setWorkingGroupEnabled(bool enabled);
+  // The guide, the panel or the tutorial appeared or went away: the keyboard
+  // is captured while any of them is up. The guide and the panel the tap opens
+  // and closes come here by themselves; the tutorial, and the panel when it
+  // closes on a click, are announced by their owners.
+  void updateKeyboardCapture() { grabs_.updateCapture(guideIsShow()); }
 
   // Any thread.
   std::uint64_t wokringGroupMasking() const { return keyTap_.logic().masks().workingGroup; }
@@ -92,11 +99,15 @@ class ShortcutManager {
  private:
   ShortcutsEnvironment environment(Links& links, Scheduler& mainQueue);
   KeyTap::Links tapLinks(Links& links);
+  // The working-group chords the tap holds back, for the current settings.
+  void updateWorkingGroupChords();
 
   Settings& settings_;
   HotkeyRegistration hotkeys_;
   GuideHideTimer hideTimer_;
+  WatchedPanelLink panel_;
   KeyTap keyTap_;
+  KeyboardGrabs grabs_;
   ShortcutsStore store_;
 };
 

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
+
+#include "platform/HotkeyRegistrar.h"
 
 namespace tilora {
 
@@ -40,6 +43,18 @@ class KeyEventTap {
   virtual bool start(Callback callback) = 0;
   // The modifier flags held right now.
   virtual std::uint64_t currentModifierFlags() const = 0;
+
+  // A tap that cannot drop events by itself (one that only watches the
+  // keyboard) holds keys back from the focused application with grabs. A tap
+  // that drops events itself needs neither, and by default ignores both.
+  // Main thread.
+  //
+  // While captured, every key comes to the tap and none reaches the focused
+  // application.
+  virtual void setKeyboardCaptured(bool /*captured*/) {}
+  // These chords never reach the focused application, whatever the tap decides;
+  // replaces the chords set before.
+  virtual void setPassiveChords(std::vector<HotKeyChord> /*chords*/) {}
 };
 
 }  // namespace tilora

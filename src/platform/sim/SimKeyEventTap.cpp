@@ -37,4 +37,14 @@ std::vector<KeyEvent> SimKeyEventTap::delivered() const {
   return delivered_;
 }
 
+void SimKeyEventTap::setPassiveChords(std::vector<HotKeyChord> chords) {
+  std::lock_guard lock(mutex_);
+  passiveChords_ = std::move(chords);
+}
+
+std::vector<HotKeyChord> SimKeyEventTap::passiveChords() const {
+  std::lock_guard lock(mutex_);
+  return passiveChords_;
+}
+
 }  // namespace tilora

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <xkbcommon/xkbcommon-keysyms.h>
+
+#include <memory>
+#include <string>
+
+#include "app/Settings.h"
+#include "app/WindowEventDispatch.h"
+#include "keyboard/LayoutGuideManager.h"
+#include "keyboard/ShortcutManager.h"
+#include "keyboard/ShortcutsGuideLink.h"
+#include "keyboard/TutorialLink.h"
+#include "layout/Desktop.h"
+#include "layout/LayoutManager.h"
+#include "layout/ScreenFrames.h"
+#include "platform/sim/MemoryUserDefaults.h"
+#include "platform/sim/SimMouseMonitor.h"
+#include "platform/x11/X11Connection.h"
+#include "platform/x11/X11HotkeyRegistrar.h"
+#include "platform/x11/X11KeyEventTap.h"
+#include "platform/x11/X11Screens.h"
+#include "platform/x11/X11Trust.h"
+#include "platform/x11/X11WindowFrames.h"
+#include "platform/x11/X11WindowObservation.h"
+#include "platform/xkb/XkbKeyTable.h"
+#include "store/CoreDataUtils.h"
+#include "store/TextEquivalence.h"
+#include "support/TempDir.h"
+#include "workinggroup/WorkingGroupManager.h"
+#include "x11/support/KeyTyper.h"
+#include "x11/support/RealTimeScheduler.h"
+#include "x11/support/TestClient.h"
+#include "x11/support/X11MainLoop.h"
+#include "x11/support/X11TestDesktop.h"
+#include "x11/support/XServer.h"
+
+namespace tilora {
+
+inline void PrintTo(const Rect& r, std::ostream* os) {
+  *os << "(" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << ")";
+}
+
+namespace {
+
+using namespace ShortcutsActions;
+using testing::KeyTyper;
+using testing::knownWindow;
+using testing::RealTimeScheduler;
+using testing::TempDir;
+using testing::TestClient;
+using testing::X11MainLoop;
+using testing::XServer;
+
+const std::string kOwnBundle = "org.tilora.Tilora";
+// Control-Option-L, as the user records it.
+const KeyChord kLayoutChord{"l", ClassicModifiers::control | ClassicModifiers::option, false};
+constexpr std::int32_t kLayoutWindowType = 1;
+
+class BlankGuideView : public LayoutGuideView {
+ public:
+  void setFrame(Rect) override {}
+  void bringToFront() override {}
+  void stateChanged(const LayoutGuideState&) override {}
+  void close() override {}
+};
+
+// A panel window that draws nothing and counts its showings.
+class CountingPanelView : public WorkingGroupPanelView {
+ public:
+  explicit CountingPanelView(int& shown) : shown_(shown) {}
+
+  void setFrame(Rect) override {}
+  void show() override { ++shown_; }
+  void hide() override {}
+  void fadeIn(double) override {}
+  void activateApplication() override {}
+  void stateChanged(const WorkingGroupState&) override {}
+
+ private:
+  int& shown_;
+};
+
+// The keyboard side of the program on a real display with Openbox: the X11
+// backend (screens, window observation, frames, the hotkey registrar and the
+// key tap), the real layout store on live clients of a store file, the real
+// working group and shortcut owner, started in the program's order and driven
+// by a main loop on the real clock. Keys are typed with XTest; the windows
+// are our test client's.
+class X11KeyboardProgramTest : public ::testing::Test {
+ protected:
+  X11KeyboardProgramTest() {
+    workingGroup.startWorkingGroup();
+    layout.setUp(data);
+    dispatch.startWindowObservation();
+    shortcuts.send(ReloadAll{});
+    shortcuts.startKeyTap();
+    EXPECT_TRUE(loop.runUntil([&] { return desktop.observation != nullptr; }));
+  }
+
+  static XServer& startedServer(XServer& server) {
+    server.startWindowManager();
+    return server;
+  }
+
+  // Opens a window of the editor and waits until the layout store has it in
+  // front and the working group counts it as the window used last.
+  WindowRef openInFront(const std::string& name, const std::string& geometry) {
+    const auto id =
+        client.open(name, "class=editor,Editor pid=self title=" + name + " geometry=" + geometry);
+    WindowRef window;
+    EXPECT_TRUE(loop.runUntil([&] {
+      window = knownWindow(*desktop.observation, id);
+      const auto& recent = dispatch.recentWindowIds();
+      return window && layout.state().frontmostWindow == window && !recent.empty() &&
+             recent.front() == window->identity();
+    }));
+    return window;
+  }
+
+  LayoutManagerEnvironment layoutEnvironment() {
+    return {.ruleClient = RuleClient::live(data),
+            .ruledAppClient = RuledAppClient::live(data),
+            .windowClient = WindowClient::live(data),
+            .mainQueue = mainQueue,
+            .desktop = desktop,
+            .guide = guideLink,
+            .isAutoLayoutDisabled = [] { return false; }};
+  }
+
+  WorkingGroupManager::Links workingGroupLinks() {
+    return {.mainQueue = mainQueue,
+            .workingGroupClient = WorkingGroupClient::live(data, exactTextEquality),
+            .desktop = desktop,
+            .settings = settings,
+            .mouse = mouse,
+            .recentWindowIds = [this] { return dispatch.recentWindowIds(); },
+            .ownBundleId = kOwnBundle,
+            .frontmostWindow = [this] { return layout.state().frontmostWindow; },
+            .makePanel = [this](Rect) { return std::make_unique<CountingPanelView>(panelShown); }};
+  }
+
+  ShortcutManager::Links shortcutLinks() {
+    return {.shortcutClient = ShortcutClient::live(data),
+            .registrar = hotkeys,
+            .keyTable = keyTable,
+            .layout = layout,
+            .layoutAllWindows = [this] { dispatch.layoutAllWindows(); },
+            .workingGroup = workingGroup,
+            .guide = guide,
+            .showQuickConfigPanel = [](WindowRef) {},
+            .closeQuickConfigPanel = [] {},
+            .tutorial = tutorial,
+            .frames = frames,
+            .ownBundleId = kOwnBundle,
+            .keyboard = tap,
+            .panel = workingGroup};
+  }
+
+  XServer server;
+  XServer& withWindowManager = startedServer(server);
+  TempDir dir;
+  CoreDataUtils data{dir / "Tilora3.sqlite"};
+  std::unique_ptr<X11Connection> connection = X11Connection::open(server.display());
+  RealTimeScheduler mainQueue;
+  X11MainLoop loop{*connection, mainQueue};
+  X11Screens screens{*connection};
+  std::shared_ptr<X11WindowObservation> observation =
+      X11WindowObservation::create(*connection, screens, mainQueue);
+  X11WindowFrames windowFrames{*connection, screens};
+  X11Trust trust{server.display()};
+  X11HotkeyRegistrar hotkeys{*connection};
+  X11KeyEventTap tap{*connection, hotkeys, server.display()};
+  XkbKeyTable keyTable;
+  MemoryUserDefaults defaults;
+  Settings settings{defaults};
+  SimMouseMonitor mouse;
+  Desktop desktop{screens, windowFrames, mainQueue, nullptr};
+  ScreenFrames frames{desktop};
+  ShortcutsGuideLink guideLink{
+      [this](ShortcutsAction action) { shortcuts.send(std::move(action)); },
+      [this]() -> const ShortcutsState& { return shortcuts.state(); }};
+  LayoutGuideManager guide{[] { return std::make_unique<BlankGuideView>(); }, mainQueue};
+  LayoutManager layout{layoutEnvironment(), kOwnBundle, mainQueue};
+  int panelShown = 0;
+  WorkingGroupManager workingGroup{workingGroupLinks()};
+  WindowEventDispatch dispatch{
+      desktop,
+      trust,
+      *observation,
+      {[this](LayoutManagerAction action) { layout.send(std::move(action)); }, workingGroup, guide},
+      [] {}};
+  NoTutorial tutorial;
+  ShortcutManager shortcuts{shortcutLinks(), settings, mainQueue};
+  TestClient client{server.display()};
+  KeyTyper typist{server.display()};
+};
+
+TEST_F(X11KeyboardProgramTest, TheLayoutHotkeyThenLeftThenUpMovesTheWindowToHalfThenQuarter) {
+  shortcuts.send(UpdateShortcut{kLayoutChord, kLayoutWindowType});
+  // In the top-left corner, so that both steps keep the window's origin: the
+  // frame correction after a step reads the frame back before the window
+  // manager has applied the step, and would pull a moved window back.
+  const WindowRef window = openInFront("Notes", "500x400+0+0");
+  ASSERT_TRUE(window);
+
+  typist.chord({XKB_KEY_Control_L, XKB_KEY_Alt_L}, XKB_KEY_l);
+  ASSERT_TRUE(loop.runUntil([&] { return shortcuts.state().guideIsShow; }));
+  typist.tap(XKB_KEY_Left);
+  const Rect leftHalf{0, 0, XServer::kWidth / 2, XServer::kHeight};
+  ASSERT_TRUE(loop.runUntil([&] { return window->frame() == leftHalf; })) << window->frame().x;
+  typist.tap(XKB_KEY_Up);
+  const Rect topLeftQuarter{0, 0, XServer::kWidth / 2, XServer::kHeight / 2};
+  EXPECT_TRUE(loop.runUntil([&] { return window->frame() == topLeftQuarter; }));
+}
+
+TEST_F(X11KeyboardProgramTest, AltTabThroughAGroupOfThreeRaisesTheSecondWhenAltIsReleased) {
+  WindowRef c = openInFront("C", "400x300+100+100");
+  WindowRef b = openInFront("B", "400x300+200+200");
+  WindowRef a = openInFront("A", "400x300+300+300");
+  ASSERT_TRUE(a && b && c);
+  for (const auto& window : {c, b, a}) workingGroup.addToGroup(window, 0);
+
+  typist.press(XKB_KEY_Alt_L);
+  typist.tap(XKB_KEY_Tab);
+  ASSERT_TRUE(loop.runUntil([&] { return workingGroup.isShow(); }));
+  EXPECT_EQ(panelShown, 1);
+  typist.release(XKB_KEY_Alt_L);
+
+  ASSERT_TRUE(loop.runUntil([&] { return layout.state().frontmostWindow == b; }));
+  EXPECT_FALSE(workingGroup.isShow());
+}
+
+}  // namespace
+}  // namespace tilora

@@ -1,0 +1,56 @@
+#include "x11/support/KeyTyper.h"
+
+#include <xcb/xtest.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace tilora::testing {
+
+KeyTyper::KeyTyper(const std::string& display)
+    : connection_(xcb_connect(display.c_str(), nullptr)) {
+  if (xcb_connection_has_error(connection_)) {
+    xcb_disconnect(connection_);
+    throw std::runtime_error("the typist cannot connect to " + display);
+  }
+  reloadKeymap();
+}
+
+KeyTyper::~KeyTyper() {
+  xcb_disconnect(connection_);
+}
+
+void KeyTyper::reloadKeymap() {
+  keymap_ = X11Keymap::load(connection_);
+  if (!keymap_) throw std::runtime_error("the typist cannot read the keyboard map");
+}
+
+void KeyTyper::press(xkb_keysym_t keysym) {
+  fake(XCB_KEY_PRESS, keysym);
+}
+
+void KeyTyper::release(xkb_keysym_t keysym) {
+  fake(XCB_KEY_RELEASE, keysym);
+}
+
+void KeyTyper::tap(xkb_keysym_t keysym) {
+  press(keysym);
+  release(keysym);
+}
+
+void KeyTyper::chord(std::initializer_list<xkb_keysym_t> modifiers, xkb_keysym_t key) {
+  for (auto modifier : modifiers) press(modifier);
+  tap(key);
+  for (auto modifier = std::rbegin(modifiers); modifier != std::rend(modifiers); ++modifier) {
+    release(*modifier);
+  }
+}
+
+void KeyTyper::fake(std::uint8_t type, xkb_keysym_t keysym) {
+  const auto keycodes = keymap_->keycodesFor(keysym);
+  if (keycodes.empty()) throw std::runtime_error("no key types keysym " + std::to_string(keysym));
+  xcb_test_fake_input(connection_, type, keycodes.front(), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+}
+
+}  // namespace tilora::testing
