@@ -1,0 +1,70 @@
+#include "x11/e2e/DesktopWatcher.h"
+
+#include <stdexcept>
+
+#include "platform/x11/X11ClientProperties.h"
+#include "x11/e2e/EventWait.h"
+
+namespace tilora::testing {
+
+namespace {
+
+// _NET_MOVERESIZE_WINDOW flags: north-west gravity, x, y, width and height
+// given, sent by a pager (which is how a user's own move counts).
+constexpr std::uint32_t kUserMoveResize = 1 | (0xF << 8) | (2 << 12);
+constexpr std::uint32_t kRootMessageMask =
+    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+
+}  // namespace
+
+DesktopWatcher::DesktopWatcher(const std::string& display) : x_(X11Connection::open(display)) {
+  if (!x_) throw std::runtime_error("cannot connect to " + display);
+  // Requests to the window manager are client messages sent to the root window
+  // for everyone who watches its substructure.
+  x_->selectRootEvents(XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
+  x_->addEventHandler(XCB_CLIENT_MESSAGE, [this](const xcb_generic_event_t& event) {
+    onClientMessage(reinterpret_cast<const xcb_client_message_event_t&>(event));
+  });
+}
+
+std::optional<Rect> DesktopWatcher::frameOf(xcb_window_t window) const {
+  auto placement = x11clients::readPlacement(*x_, window);
+  if (!placement) return std::nullopt;
+  return placement->outer();
+}
+
+std::optional<Rect> DesktopWatcher::moveAsUser(xcb_window_t window, Point topLeft, Size size) {
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = window;
+  message.type = x_->atom(Atom::_NET_MOVERESIZE_WINDOW);
+  message.data.data32[0] = kUserMoveResize;
+  message.data.data32[1] = static_cast<std::uint32_t>(topLeft.x);
+  message.data.data32[2] = static_cast<std::uint32_t>(topLeft.y);
+  message.data.data32[3] = static_cast<std::uint32_t>(size.width);
+  message.data.data32[4] = static_cast<std::uint32_t>(size.height);
+  xcb_send_event(x_->raw(), 0, x_->root(), kRootMessageMask,
+                 reinterpret_cast<const char*>(&message));
+  std::optional<ClientPlacement> placement;
+  const bool moved = waitForCondition(*x_, [&] {
+    placement = x11clients::readPlacement(*x_, window);
+    return placement && placement->outer().origin() == topLeft && placement->client.size() == size;
+  });
+  if (!moved) return std::nullopt;
+  return placement->outer();
+}
+
+bool DesktopWatcher::waitForFrame(xcb_window_t window, Rect frame) {
+  return waitForCondition(*x_, [&] { return frameOf(window) == frame; });
+}
+
+bool DesktopWatcher::waitForMoveRequest(xcb_window_t window) {
+  return waitForCondition(*x_, [&] { return moveRequests_[window] > 0; });
+}
+
+void DesktopWatcher::onClientMessage(const xcb_client_message_event_t& message) {
+  if (message.type == x_->atom(Atom::_NET_MOVERESIZE_WINDOW)) ++moveRequests_[message.window];
+}
+
+}  // namespace tilora::testing

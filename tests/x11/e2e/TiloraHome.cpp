@@ -1,0 +1,36 @@
+#include "x11/e2e/TiloraHome.h"
+
+namespace tilora::testing {
+
+namespace {
+
+constexpr const char* kFolders[] = {"config", "data", "state", "cache", "runtime"};
+
+}  // namespace
+
+TiloraHome::TiloraHome() {
+  for (const char* name : kFolders) std::filesystem::create_directory(folder_ / name);
+  // Qt insists on a runtime folder that only its user may enter.
+  std::filesystem::permissions(folder_ / "runtime", std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::replace);
+}
+
+ChildProcess::Options TiloraHome::program(const std::string& display) const {
+  return {.arguments = {"sh", "-c", "exec \"$0\" 2>&1", TILORA_PROGRAM},
+          .environment = {{"DISPLAY", display},
+                          {"QT_QPA_PLATFORM", "xcb"},
+                          {"XDG_CONFIG_HOME", (folder_ / "config").string()},
+                          {"XDG_DATA_HOME", (folder_ / "data").string()},
+                          {"XDG_STATE_HOME", (folder_ / "state").string()},
+                          {"XDG_CACHE_HOME", (folder_ / "cache").string()},
+                          {"XDG_RUNTIME_DIR", (folder_ / "runtime").string()},
+                          // No session bus: the tray icon goes to the X11 tray.
+                          {"DBUS_SESSION_BUS_ADDRESS", ""}},
+          .talk = true};
+}
+
+std::filesystem::path TiloraHome::storeFile() const {
+  return folder_ / "data" / "tilora" / "Tilora3.sqlite";
+}
+
+}  // namespace tilora::testing

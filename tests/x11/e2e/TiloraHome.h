@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "support/TempDir.h"
+#include "x11/support/ChildProcess.h"
+
+namespace tilora::testing {
+
+// XDG folders of its own (settings, data, state, cache, runtime) for the built
+// tilora program, kept across its runs in one test, and how to start it there.
+class TiloraHome {
+ public:
+  TiloraHome();
+
+  // The program on `display`; what it writes to standard error comes out of
+  // its standard output, where the child process reads it.
+  ChildProcess::Options program(const std::string& display) const;
+  // Where the program keeps its object store.
+  std::filesystem::path storeFile() const;
+
+ private:
+  TempDir folder_;
+};
+
+}  // namespace tilora::testing

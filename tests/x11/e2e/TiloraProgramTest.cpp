@@ -1,0 +1,140 @@
+// The built tilora program on Xvfb with Openbox, checked from outside: windows
+// of the test client come back to where the user left them, after being closed
+// and after the program was restarted; a second start hands over to the
+// running program; without a window manager the program says so and ends.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "store/CoreDataUtils.h"
+#include "store/WindowClient.h"
+#include "x11/e2e/DesktopWatcher.h"
+#include "x11/e2e/TiloraHome.h"
+#include "x11/e2e/TrayHost.h"
+#include "x11/support/ChildProcess.h"
+#include "x11/support/TestClient.h"
+#include "x11/support/XServer.h"
+
+namespace tilora {
+
+inline void PrintTo(const Rect& r, std::ostream* os) {
+  *os << "(" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << ")";
+}
+
+namespace {
+
+using testing::ChildProcess;
+using testing::DesktopWatcher;
+using testing::TestClient;
+using testing::TiloraHome;
+using testing::TrayHost;
+using testing::XServer;
+
+const std::string kNotes = "class=notes,Notes title=Shopping geometry=400x300+100+100";
+// An application the program remembers a frame for before it starts, for
+// windows the tests open only to see the program place them.
+const std::string kProbeBundle = "Probe";
+const std::string kProbe = "class=probe,Probe title=probe";
+// Where the program puts probe windows, in fractions of the screen's visible frame.
+const Rect kProbeFractions{0.6, 0.6, 0.2, 0.2};
+
+class TiloraProgramTest : public ::testing::Test {
+ protected:
+  TiloraProgramTest() {
+    server.startWindowManager();
+    CoreDataUtils data(home.storeFile());
+    WindowClient::live(data).matchLayout(kProbeBundle, {}, "probe", "", kProbeFractions);
+  }
+
+  // Starts the program and waits for its tray icon, which comes with the last
+  // steps of start-up, after window observation.
+  std::unique_ptr<ChildProcess> startTilora() {
+    auto tilora = std::make_unique<ChildProcess>(home.program(server.display()));
+    if (!tray.waitForIcon()) throw std::runtime_error("tilora put no icon in the tray");
+    return tilora;
+  }
+
+  // Returns once the program has handled every window event sent so far: it
+  // handles them in order, and moves a probe window opened after them to the
+  // probe's remembered frame.
+  void waitUntilTiloraCaughtUp() {
+    const std::string name = "probe" + std::to_string(++probes_);
+    const auto probe = client.open(name, kProbe);
+    if (!watcher.waitForMoveRequest(probe)) {
+      throw std::runtime_error("tilora did not place " + name);
+    }
+    client.close(name);
+  }
+
+  // Opens the notes window, waits until the program has placed it and moves
+  // it as the user would; the frame it was moved to.
+  Rect openNotesAndMoveIt() {
+    const auto notes = client.open("notes", kNotes);
+    waitUntilTiloraCaughtUp();
+    auto moved = watcher.moveAsUser(notes, {700, 450}, {520, 340});
+    if (!moved) throw std::runtime_error("Openbox did not move the notes window");
+    waitUntilTiloraCaughtUp();
+    return *moved;
+  }
+
+  XServer server;
+  TiloraHome home;
+  TrayHost tray{server.display()};
+  DesktopWatcher watcher{server.display()};
+  TestClient client{server.display()};
+
+ private:
+  int probes_ = 0;
+};
+
+TEST_F(TiloraProgramTest, ReopenedWindowComesBackToWhereTheUserLeftIt) {
+  auto tilora = startTilora();
+  const Rect moved = openNotesAndMoveIt();
+  client.close("notes");
+
+  const auto reopened = client.open("notes", kNotes);
+
+  EXPECT_TRUE(watcher.waitForFrame(reopened, moved))
+      << "at " << ::testing::PrintToString(watcher.frameOf(reopened));
+}
+
+TEST_F(TiloraProgramTest, WindowComesBackToItsFrameAfterTiloraRestarts) {
+  auto tilora = startTilora();
+  const Rect moved = openNotesAndMoveIt();
+  client.close("notes");
+  tilora.reset();  // SIGTERM
+
+  tilora = startTilora();
+  const auto reopened = client.open("notes", kNotes);
+
+  EXPECT_TRUE(watcher.waitForFrame(reopened, moved))
+      << "at " << ::testing::PrintToString(watcher.frameOf(reopened));
+}
+
+TEST_F(TiloraProgramTest, SecondStartHandsOverAndExitsWhileTheFirstKeepsWorking) {
+  auto tilora = startTilora();
+
+  ChildProcess second(home.program(server.display()));
+  EXPECT_EQ(second.wait(), 0);
+
+  EXPECT_NO_THROW(waitUntilTiloraCaughtUp()) << "the first tilora stopped placing windows";
+}
+
+TEST(TiloraProgramWithoutWindowManagerTest, SaysWhatIsMissingInOneLineAndExits) {
+  XServer server;
+  TiloraHome home;
+  ChildProcess tilora(home.program(server.display()));
+
+  const auto line = tilora.readLine(std::chrono::seconds(10));
+  EXPECT_EQ(tilora.wait(), 1);
+
+  ASSERT_TRUE(line.has_value());
+  EXPECT_EQ(line->rfind("tilora: No EWMH window manager is running.", 0), 0u) << *line;
+  EXPECT_EQ(tilora.readLine(std::chrono::seconds(1)), std::nullopt) << "a second line";
+}
+
+}  // namespace
+}  // namespace tilora
