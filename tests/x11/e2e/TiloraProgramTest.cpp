@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "store/CoreDataUtils.h"
@@ -69,8 +71,9 @@ class TiloraProgramTest : public ::testing::Test {
     client.close(name);
   }
 
-  // Opens the notes window, waits until the program has placed it and moves
-  // it as the user would; the frame it was moved to.
+  // Opens the notes window, waits until the program has taken it in, moves it
+  // as the user would and waits until the program has seen that; the frame it
+  // was moved to.
   Rect openNotesAndMoveIt() {
     const auto notes = client.open("notes", kNotes);
     waitUntilTiloraCaughtUp();
