@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/Geometry.h"
+#include "support/TempDir.h"
+#include "x11/support/ChildProcess.h"
+#include "x11/support/XServer.h"
+
+namespace tilora::bench {
+
+// A private desktop for one measurement: Xvfb (2560×1600) with Openbox on the
+// X11 tests' rc.xml, plus the key bindings given, and a temporary folder that
+// the programs under measurement keep their files in.
+class BenchDesktop {
+ public:
+  // The left half of the screen, as an outer frame.
+  static constexpr Rect kLeftHalf{0, 0, testing::XServer::kWidth / 2, testing::XServer::kHeight};
+
+  // `keybinds`: <keybind> elements for Openbox's <keyboard> section.
+  explicit BenchDesktop(const std::string& keybinds = "");
+
+  const std::string& display() const { return server_.display(); }
+  std::filesystem::path operator/(const std::string& name) const { return folder_ / name; }
+
+ private:
+  void startOpenbox(const std::string& keybinds);
+  void waitUntilManaging();
+
+  testing::XServer server_;
+  testing::TempDir folder_;
+  std::unique_ptr<testing::ChildProcess> openbox_;
+};
+
+}  // namespace tilora::bench

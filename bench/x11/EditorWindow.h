@@ -1,0 +1,31 @@
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <string>
+
+#include "FrameWatcher.h"
+#include "platform/Geometry.h"
+#include "x11/support/TestClient.h"
+
+namespace tilora::bench {
+
+// A window of the test client's "Editor" application (WM_CLASS editor,
+// Editor; no desktop entry, so its application id is "Editor"), opened at
+// kStart, away from the left half.
+struct EditorWindow {
+  static constexpr const char* kApplicationId = "Editor";
+  static constexpr Rect kStart{700, 300, 600, 400};
+
+  // Opens it and waits until Openbox has framed it.
+  static EditorWindow open(testing::TestClient& client, FrameWatcher& watcher,
+                           const std::string& name);
+  // Opens it without waiting.
+  static xcb_window_t openNow(testing::TestClient& client, const std::string& name);
+
+  xcb_window_t id = 0;
+  // What Openbox's frame adds to the client's size.
+  Size decoration;
+};
+
+}  // namespace tilora::bench

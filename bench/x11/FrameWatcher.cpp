@@ -1,0 +1,154 @@
+#include "FrameWatcher.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+
+namespace tilora::bench {
+
+namespace {
+
+template <typename Reply>
+using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
+
+template <typename Reply>
+ReplyPtr<Reply> owned(Reply* reply) {
+  return {reply, &std::free};
+}
+
+}  // namespace
+
+FrameWatcher::FrameWatcher(const std::string& display)
+    : connection_(xcb_connect(display.c_str(), nullptr)) {
+  if (xcb_connection_has_error(connection_)) {
+    xcb_disconnect(connection_);
+    throw std::runtime_error("the frame watcher cannot connect to " + display);
+  }
+  root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+  frameExtents_ = intern("_NET_FRAME_EXTENTS");
+  // Never mapped: the destructor wakes the thread with an event sent to it.
+  wakeWindow_ = xcb_generate_id(connection_);
+  xcb_create_window(connection_, XCB_COPY_FROM_PARENT, wakeWindow_, root_, 0, 0, 1, 1, 0,
+                    XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+  const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+  xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
+  std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+  thread_ = std::thread([this] { run(); });
+}
+
+FrameWatcher::~FrameWatcher() {
+  xcb_client_message_event_t wake{};
+  wake.response_type = XCB_CLIENT_MESSAGE;
+  wake.format = 32;
+  wake.window = wakeWindow_;
+  xcb_send_event(connection_, 0, wakeWindow_, XCB_EVENT_MASK_NO_EVENT,
+                 reinterpret_cast<const char*>(&wake));
+  xcb_flush(connection_);
+  thread_.join();
+  xcb_disconnect(connection_);
+}
+
+void FrameWatcher::run() {
+  while (xcb_generic_event_t* event = xcb_wait_for_event(connection_)) {
+    const auto time = Clock::now();
+    const bool wake = (event->response_type & 0x7f) == XCB_CLIENT_MESSAGE &&
+                      reinterpret_cast<xcb_client_message_event_t*>(event)->window == wakeWindow_;
+    if (!wake) handle(event, time);
+    std::free(event);
+    if (wake) return;
+  }
+}
+
+void FrameWatcher::handle(xcb_generic_event_t* event, Clock::time_point time) {
+  switch (event->response_type & 0x7f) {
+    case XCB_CREATE_NOTIFY: {
+      auto* created = reinterpret_cast<xcb_create_notify_event_t*>(event);
+      if (created->parent != root_ || created->override_redirect) return;
+      // Frames come and go too: only windows that get frame extents count,
+      // and those are the clients.
+      const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
+      xcb_change_window_attributes(connection_, created->window, XCB_CW_EVENT_MASK, &mask);
+      record(created->window, time);
+      return;
+    }
+    case XCB_CONFIGURE_NOTIFY:
+      record(reinterpret_cast<xcb_configure_notify_event_t*>(event)->window, time);
+      return;
+    case XCB_PROPERTY_NOTIFY: {
+      auto* property = reinterpret_cast<xcb_property_notify_event_t*>(event);
+      if (property->atom == frameExtents_) record(property->window, time);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void FrameWatcher::record(xcb_window_t window, Clock::time_point time) {
+  const Rect frame = frameOf(window);
+  std::lock_guard lock(mutex_);
+  sightings_[window].push_back({time, frame});
+  changed_.notify_all();
+}
+
+Rect FrameWatcher::frameOf(xcb_window_t window) {
+  auto geometry = xcb_get_geometry(connection_, window);
+  auto position = xcb_translate_coordinates(connection_, window, root_, 0, 0);
+  const auto sides = extentsOf(window).value_or(std::array<std::uint32_t, 4>{});
+  auto geometryReply = owned(xcb_get_geometry_reply(connection_, geometry, nullptr));
+  auto positionReply = owned(xcb_translate_coordinates_reply(connection_, position, nullptr));
+  if (!geometryReply || !positionReply) return {};
+  return {double(positionReply->dst_x) - sides[0], double(positionReply->dst_y) - sides[2],
+          double(geometryReply->width) + sides[0] + sides[1],
+          double(geometryReply->height) + sides[2] + sides[3]};
+}
+
+std::optional<Size> FrameWatcher::decorationOf(xcb_window_t window) {
+  const auto sides = extentsOf(window);
+  if (!sides) return std::nullopt;
+  return Size{double((*sides)[0] + (*sides)[1]), double((*sides)[2] + (*sides)[3])};
+}
+
+std::optional<std::array<std::uint32_t, 4>> FrameWatcher::extentsOf(xcb_window_t window) {
+  auto reply = owned(xcb_get_property_reply(
+      connection_, xcb_get_property(connection_, 0, window, frameExtents_, XCB_ATOM_CARDINAL, 0, 4),
+      nullptr));
+  std::array<std::uint32_t, 4> sides{};
+  if (!reply || xcb_get_property_value_length(reply.get()) != sizeof sides) return std::nullopt;
+  std::memcpy(sides.data(), xcb_get_property_value(reply.get()), sizeof sides);
+  return sides;
+}
+
+std::optional<Clock::time_point> FrameWatcher::waitForFrame(xcb_window_t window, Rect target,
+                                                            Clock::time_point since,
+                                                            std::chrono::milliseconds timeout) {
+  std::unique_lock lock(mutex_);
+  std::optional<Clock::time_point> reached;
+  changed_.wait_until(lock, since + timeout, [&] {
+    for (const auto& sighting : sightings_[window]) {
+      if (sighting.time >= since && sighting.frame == target) {
+        reached = sighting.time;
+        return true;
+      }
+    }
+    return false;
+  });
+  return reached;
+}
+
+std::optional<Clock::time_point> FrameWatcher::createdAt(xcb_window_t window) {
+  std::lock_guard lock(mutex_);
+  const auto found = sightings_.find(window);
+  if (found == sightings_.end() || found->second.empty()) return std::nullopt;
+  return found->second.front().time;
+}
+
+xcb_atom_t FrameWatcher::intern(const char* name) {
+  auto reply = owned(xcb_intern_atom_reply(
+      connection_, xcb_intern_atom(connection_, 0, std::strlen(name), name), nullptr));
+  if (!reply) throw std::runtime_error(std::string("cannot intern ") + name);
+  return reply->atom;
+}
+
+}  // namespace tilora::bench

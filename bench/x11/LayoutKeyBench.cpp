@@ -1,0 +1,186 @@
+#include "LayoutKeyBench.h"
+
+#include <xkbcommon/xkbcommon-keysyms.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "BenchDesktop.h"
+#include "EditorWindow.h"
+#include "FrameWatcher.h"
+#include "KeyInjector.h"
+#include "LatencyStats.h"
+#include "TiloraProcess.h"
+#include "keyboard/KeyChord.h"
+#include "keyboard/ModifierMasks.h"
+#include "platform/x11/X11Connection.h"
+#include "store/ShortcutClient.h"
+#include "x11/support/ChildProcess.h"
+#include "x11/support/TestClient.h"
+
+namespace tilora::bench {
+
+namespace {
+
+constexpr std::chrono::milliseconds kTimeout{2000};
+constexpr std::chrono::seconds kStartTimeout{5};
+// After the reset, for the programs to hear of the window's new frame.
+constexpr std::chrono::milliseconds kAfterReset{50};
+// After the layout hotkey, for the layout mode to open before Left.
+constexpr std::chrono::milliseconds kAfterHotkey{150};
+constexpr std::int32_t kLayoutWindowType = 1;
+
+// Openbox's own action: Control-Alt-Left puts the active window on the left half.
+constexpr const char* kOpenboxKeybind =
+    "<keybind key=\"C-A-Left\"><action name=\"MoveResizeTo\">"
+    "<x>0</x><y>0</y><width>50%</width><height>100%</height>"
+    "</action></keybind>";
+
+// One measured path: the keys typed before the timed press, the timed key,
+// and the keys that end its turn.
+struct KeyPath {
+  std::function<void(KeyInjector&)> before;
+  std::uint32_t timed;
+  std::function<void(KeyInjector&)> after;
+};
+
+void holdControlAlt(KeyInjector& keys) {
+  keys.press(keys.keycodeOf(XKB_KEY_Control_L));
+  keys.press(keys.keycodeOf(XKB_KEY_Alt_L));
+}
+
+void releaseControlAlt(KeyInjector& keys) {
+  keys.release(keys.keycodeOf(XKB_KEY_Alt_L));
+  keys.release(keys.keycodeOf(XKB_KEY_Control_L));
+}
+
+void tap(KeyInjector& keys, std::uint32_t keysym) {
+  keys.press(keys.keycodeOf(keysym));
+  keys.release(keys.keycodeOf(keysym));
+}
+
+// The window back at its start, away from the left half, and known so to every program.
+void reset(X11Connection& x, FrameWatcher& watcher, const EditorWindow& window) {
+  const Rect start = EditorWindow::kStart;
+  const std::uint32_t values[] = {std::uint32_t(start.x), std::uint32_t(start.y),
+                                  std::uint32_t(start.width), std::uint32_t(start.height)};
+  xcb_configure_window(x.raw(), window.id,
+                       XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                           XCB_CONFIG_WINDOW_HEIGHT,
+                       values);
+  x.sync();
+  const auto deadline = Clock::now() + kStartTimeout;
+  while (watcher.frameOf(window.id) == BenchDesktop::kLeftHalf && Clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  std::this_thread::sleep_for(kAfterReset);
+}
+
+// One turn: the time from the timed key's request to the left half, if it got there.
+std::optional<Clock::duration> turn(const KeyPath& path, KeyInjector& keys, FrameWatcher& watcher,
+                                    const EditorWindow& window, std::chrono::milliseconds timeout) {
+  path.before(keys);
+  const auto since = Clock::now();
+  keys.press(keys.keycodeOf(path.timed));
+  const auto reached = watcher.waitForFrame(window.id, BenchDesktop::kLeftHalf, since, timeout);
+  keys.release(keys.keycodeOf(path.timed));
+  path.after(keys);
+  keys.sync();
+  if (!reached) return std::nullopt;
+  return *reached - since;
+}
+
+// Opens the window, starts the path's program, checks once that the path
+// works at all, then measures it. `start` returns what keeps the program running.
+LatencyStats measure(const std::string& name, const std::string& keybinds,
+                     const std::function<std::shared_ptr<void>(BenchDesktop&, Size)>& start,
+                     const KeyPath& path, int repetitions) {
+  BenchDesktop desktop(keybinds);
+  FrameWatcher watcher(desktop.display());
+  testing::TestClient client(desktop.display());
+  const auto window = EditorWindow::open(client, watcher, "notes");
+  const auto program = start(desktop, window.decoration);
+  auto x = X11Connection::open(desktop.display());
+  KeyInjector keys(desktop.display());
+  LatencyStats stats("key -> left half: " + name);
+  reset(*x, watcher, window);
+  if (!turn(path, keys, watcher, window, kStartTimeout)) {
+    const Rect frame = watcher.frameOf(window.id);
+    std::fprintf(stderr, "%s never put the window on the left half (it stands at %g,%g %gx%g)\n",
+                 name.c_str(), frame.x, frame.y, frame.width, frame.height);
+    return stats;
+  }
+  for (int run = 0; run < repetitions; ++run) {
+    reset(*x, watcher, window);
+    if (auto latency = turn(path, keys, watcher, window, kTimeout)) {
+      stats.add(*latency);
+    } else {
+      stats.addMissed();
+    }
+  }
+  return stats;
+}
+
+std::shared_ptr<void> startTilora(BenchDesktop& desktop, Size) {
+  return std::make_shared<TiloraProcess>(desktop, [](CoreDataUtils& store) {
+    const KeyChord chord{"l", ClassicModifiers::control | ClassicModifiers::option, false};
+    ShortcutClient::live(store).updateShortcut(chord, kLayoutWindowType);
+  });
+}
+
+// xbindkeys runs wmctrl on Control-Alt-Left; wmctrl sets the client's size,
+// so the frame's decoration is taken off the left half.
+std::shared_ptr<void> startXbindkeys(BenchDesktop& desktop, Size decoration) {
+  const Rect half = BenchDesktop::kLeftHalf;
+  char command[160];
+  std::snprintf(command, sizeof command, "\"wmctrl -r :ACTIVE: -e 0,%d,%d,%d,%d\"\n", int(half.x),
+                int(half.y), int(half.width - decoration.width),
+                int(half.height - decoration.height));
+  const auto rc = desktop / "xbindkeysrc";
+  testing::writeFile(rc, std::string(command) + "  Control+Alt + Left\n");
+  return std::make_shared<testing::ChildProcess>(
+      testing::ChildProcess::Options{.arguments = {"xbindkeys", "-n", "-f", rc.string()},
+                                     .environment = {{"DISPLAY", desktop.display()}}});
+}
+
+}  // namespace
+
+void runLayoutKeyBench(int repetitions) {
+  const KeyPath layoutMode{.before =
+                               [](KeyInjector& keys) {
+                                 holdControlAlt(keys);
+                                 tap(keys, XKB_KEY_l);
+                                 releaseControlAlt(keys);
+                                 keys.sync();
+                                 std::this_thread::sleep_for(kAfterHotkey);
+                               },
+                           .timed = XKB_KEY_Left,
+                           .after = [](KeyInjector& keys) { tap(keys, XKB_KEY_Escape); }};
+  const KeyPath controlAltLeft{.before =
+                                   [](KeyInjector& keys) {
+                                     holdControlAlt(keys);
+                                     keys.sync();
+                                   },
+                               .timed = XKB_KEY_Left,
+                               .after = releaseControlAlt};
+  auto nothing = [](BenchDesktop&, Size) { return std::shared_ptr<void>(); };
+  const auto tilora = measure("tilora layout mode", "", startTilora, layoutMode, repetitions);
+  const auto openbox =
+      measure("openbox MoveResizeTo", kOpenboxKeybind, nothing, controlAltLeft, repetitions);
+  const auto wmctrl =
+      measure("xbindkeys + wmctrl", "", startXbindkeys, controlAltLeft, repetitions);
+  std::printf("%s\n%s\n%s\n%s\n", LatencyStats::heading().c_str(), tilora.row().c_str(),
+              openbox.row().c_str(), wmctrl.row().c_str());
+  if (tilora.median() > 0) {
+    std::printf("tilora / openbox (medians): %.2f, wmctrl / tilora: %.2f\n",
+                tilora.median() / openbox.median(), wmctrl.median() / tilora.median());
+  }
+}
+
+}  // namespace tilora::bench
