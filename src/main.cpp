@@ -9,8 +9,8 @@
 
 #include "app/AppDelegate.h"
 #include "app/AppSetup.h"
-#include "app/NoKeyboard.h"
 #include "app/Services.h"
+#include "app/UndrawnPanelView.h"
 #include "app/views/TrayMenuView.h"
 #include "arch/DebugLog.h"
 #include "platform/posix/CrashHandler.h"
@@ -20,6 +20,8 @@
 #include "platform/qt/SingleInstance.h"
 #include "platform/qt/SocketPump.h"
 #include "platform/x11/X11Connection.h"
+#include "platform/x11/X11HotkeyRegistrar.h"
+#include "platform/x11/X11KeyEventTap.h"
 #include "platform/x11/X11RunningApplications.h"
 #include "platform/x11/X11Screens.h"
 #include "platform/x11/X11Trust.h"
@@ -69,6 +71,8 @@ struct X11Backend {
         observation(X11WindowObservation::create(connection, screens, mainQueue)),
         frames(connection, screens),
         running(connection),
+        hotkeys(connection),
+        keyboard(connection, hotkeys),
         pump(connection.fileDescriptor(), [this] { dispatch(); }) {}
 
   // Reads what the server sent; the program ends when the server went away.
@@ -85,6 +89,8 @@ struct X11Backend {
   std::shared_ptr<X11WindowObservation> observation;
   X11WindowFrames frames;
   X11RunningApplications running;
+  X11HotkeyRegistrar hotkeys;
+  X11KeyEventTap keyboard;
   SocketPump pump;
 };
 
@@ -94,8 +100,6 @@ struct Desk {
   X11Trust trust;
   DesktopWorkspace workspace;
   QtMouseMonitor mouse;
-  NoKeyEventTap keyboard;
-  NoHotkeyRegistrar hotkeys;
   XkbKeyTable keyTable;
   QtUpdateFeedFetcher updateFeed;
   JsonUserDefaults defaults;
@@ -110,8 +114,8 @@ Platform platformOf(Desk& desk, X11Backend& x11) {
           .workspace = desk.workspace,
           .runningApplications = x11.running,
           .mouse = desk.mouse,
-          .keyboard = desk.keyboard,
-          .hotkeys = desk.hotkeys,
+          .keyboard = x11.keyboard,
+          .hotkeys = x11.hotkeys,
           .keyTable = desk.keyTable,
           .updateFeed = desk.updateFeed,
           .defaults = desk.defaults,
@@ -120,11 +124,11 @@ Platform platformOf(Desk& desk, X11Backend& x11) {
 }
 
 ServiceViews views() {
-  // The layout guide and the working-group panel are not drawn yet: no
-  // window is made for them. Only the key tap opens them, and there is none.
+  // The layout guide and the working-group panel are not drawn yet: layout
+  // mode and window switching work from the keyboard without a picture.
   return {.statusItem = TrayMenuView::make,
           .guide = [] { return nullptr; },
-          .panel = [](Rect) { return nullptr; }};
+          .panel = [](Rect) { return std::make_unique<UndrawnPanelView>(); }};
 }
 
 ProgramLinks programLinks(AppDelegate*& delegate) {

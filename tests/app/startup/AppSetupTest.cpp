@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "app/UndrawnPanelView.h"
 #include "arch/TestScheduler.h"
 #include "platform/sim/MemoryUserDefaults.h"
 #include "platform/sim/SimDesktop.h"
@@ -101,7 +102,7 @@ class AppSetupTest : public ::testing::Test {
                   return std::make_unique<LoggingStatusItem>();
                 },
             .guide = [] { return nullptr; },
-            .panel = [](Rect) { return nullptr; }};
+            .panel = [](Rect) { return std::make_unique<UndrawnPanelView>(); }};
   }
 
   ProgramLinks program() {
@@ -193,6 +194,35 @@ TEST_F(AppSetupTest, AfterSetUpTheOwnersRun) {
   }
   scheduler.runUntilIdle();
   EXPECT_EQ(window->frame(), (Rect{0, 0, 960, 1080}));
+}
+
+TEST_F(AppSetupTest, AltTabSwitchesWindowsThroughTheKeyTap) {
+  // An earlier run filed both windows in the first group.
+  for (const char* title : {"first", "second"}) {
+    data.container().insert(WorkingGroupWindow{
+        .bundleID = "org.example.Editor.desktop", .groupIndex = 0, .title = title});
+  }
+  data.save();
+  auto editor = sim.launchApplication("org.example.Editor.desktop");
+  auto first = sim.openWindow(editor, "first", {10, 10, 300, 200});
+  auto second = sim.openWindow(editor, "second", {400, 10, 300, 200});
+  delegate.applicationDidFinishLaunching();
+  scheduler.runUntilIdle();
+  sim.focus(first);
+  sim.focus(second);
+  scheduler.advance(1);
+
+  sim.keyTap().setModifierFlags(EventFlags::option);
+  sim.keyTap().inject({KeyEventType::flagsChanged, 58, EventFlags::option});
+  sim.keyTap().inject({KeyEventType::keyDown, 48, EventFlags::option});
+  scheduler.runUntilIdle();
+  EXPECT_TRUE(services.workingGroup.isShow());
+
+  sim.keyTap().setModifierFlags(0);
+  sim.keyTap().inject({KeyEventType::flagsChanged, 58, 0});
+  scheduler.advance(1);
+  EXPECT_FALSE(services.workingGroup.isShow());
+  EXPECT_EQ(sim.frontmostApplication()->mainWindow()->title(), "first");
 }
 
 TEST_F(AppSetupTest, UntrustedLaunchSetsUpNothingAndSaysWhatIsMissing) {
