@@ -7,7 +7,7 @@
 #include "keyboard/KeyChord.h"
 #include "platform/xkb/XkbKeyTable.h"
 #include "store/ShortcutClient.h"
-#include "store/records/StoreFile.h"
+#include "support/StoreFile.h"
 
 namespace tilora {
 namespace {

@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "store/records/StoreFile.h"
+#include "support/StoreFile.h"
 
 namespace tilora {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "arch/TestScheduler.h"
 #include "platform/sim/SimDesktop.h"
-#include "store/records/StoreFile.h"
+#include "support/StoreFile.h"
 
 namespace tilora {
 namespace {

@@ -7,7 +7,7 @@
 namespace tilora {
 namespace {
 
-using testing::onlyResult;
+using testing::emitted;
 
 // The grid fields an application asks for.
 struct Grid {
@@ -25,9 +25,9 @@ class AddRuleByBundleIdTest : public testing::ClientFixture {
   // Gives the application the rule with `grid` and checks that every rule is emitted.
   void attach(const std::string& bundleID, Grid grid, bool deactivated = false,
               bool mainOnly = false) {
-    auto emitted = onlyResult(rules.addRuleByBundleID(grid.mode, grid.column, grid.row, grid.value,
-                                                      deactivated, mainOnly, bundleID));
-    EXPECT_EQ(emitted, onlyResult(rules.all()));
+    auto added = emitted(rules.addRuleByBundleID(grid.mode, grid.column, grid.row, grid.value,
+                                                 deactivated, mainOnly, bundleID));
+    EXPECT_EQ(added, emitted(rules.all()));
     EXPECT_FALSE(store().hasChanges());
   }
 
@@ -48,8 +48,8 @@ class AddRuleByBundleIdTest : public testing::ClientFixture {
 };
 
 TEST_F(AddRuleByBundleIdTest, AppsWithTheSameGridShareTheFirstMatchingRule) {
-  onlyResult(rules.add());
-  onlyResult(rules.add());
+  emitted(rules.add());
+  emitted(rules.add());
   auto defaults = ruleIds();
   Grid wholeScreen{0, 0, 0, 1};  // the grid of a default rule
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,8 +10,7 @@
 #include "store/ExtraAppClient.h"
 #include "store/RuleClient.h"
 #include "store/RuledAppClient.h"
-#include "support/EffectResults.h"
-#include "support/TempDir.h"
+#include "support/StoreFile.h"
 
 namespace tilora::testing {
 
@@ -20,15 +18,10 @@ namespace tilora::testing {
 // close the file and open it again as at the next start.
 class ClientFixture : public ::testing::Test {
  protected:
-  ClientFixture() { open(); }
+  void reopen() { file_.reopen(); }
 
-  void reopen() {
-    data_.reset();
-    open();
-  }
-
-  CoreDataUtils& data() { return *data_; }
-  ObjectStore& store() { return data_->container(); }
+  CoreDataUtils& data() { return file_.data(); }
+  ObjectStore& store() { return file_.store(); }
 
   // The rule the application's record points to, if it has a record and a rule.
   std::optional<RecordId> ruleOf(const std::string& bundleID) {
@@ -49,26 +42,11 @@ class ClientFixture : public ::testing::Test {
   ExtraAppClient extraApps;
 
  private:
-  void open() {
-    data_ = std::make_unique<CoreDataUtils>(dir_ / "Tilora3.sqlite");
-    rules = RuleClient::live(*data_);
-    ruledApps = RuledAppClient::live(*data_);
-    extraApps = ExtraAppClient::live(*data_);
-  }
-
-  TempDir dir_;
-  std::unique_ptr<CoreDataUtils> data_;
+  StoreFile file_{[this](CoreDataUtils& data) {
+    rules = RuleClient::live(data);
+    ruledApps = RuledAppClient::live(data);
+    extraApps = ExtraAppClient::live(data);
+  }};
 };
-
-// The one value `effect` emits; a failure when it emits none or several.
-template <class Output>
-Output onlyResult(const Effect<Output>& effect) {
-  auto results = effectResults(effect);
-  if (results.size() != 1) {
-    ADD_FAILURE() << "the effect emitted " << results.size() << " values instead of one";
-    return Output{};
-  }
-  return results.front();
-}
 
 }  // namespace tilora::testing

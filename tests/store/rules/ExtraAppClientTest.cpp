@@ -10,7 +10,7 @@
 namespace tilora {
 namespace {
 
-using testing::onlyResult;
+using testing::emitted;
 
 class ExtraAppClientTest : public testing::ClientFixture {
  protected:
@@ -22,14 +22,14 @@ class ExtraAppClientTest : public testing::ClientFixture {
 };
 
 TEST_F(ExtraAppClientTest, AddKeepsOneRecordPerApplicationInOrderOfAdding) {
-  onlyResult(extraApps.add("org.example.Editor"));
-  onlyResult(extraApps.add("org.example.Mail"));
-  auto apps = onlyResult(extraApps.add("org.example.Editor"));
+  emitted(extraApps.add("org.example.Editor"));
+  emitted(extraApps.add("org.example.Mail"));
+  auto apps = emitted(extraApps.add("org.example.Editor"));
 
   EXPECT_EQ(bundleIDs(apps), (std::vector<std::string>{"org.example.Editor", "org.example.Mail"}));
   EXPECT_FALSE(store().hasChanges());
   reopen();
-  EXPECT_EQ(bundleIDs(onlyResult(extraApps.all())), bundleIDs(apps));
+  EXPECT_EQ(bundleIDs(emitted(extraApps.all())), bundleIDs(apps));
 }
 
 TEST_F(ExtraAppClientTest, RemoveDeletesOnlyTheFirstRecordOfTheApplication) {
@@ -38,20 +38,20 @@ TEST_F(ExtraAppClientTest, RemoveDeletesOnlyTheFirstRecordOfTheApplication) {
   auto second = store().insert(ExtraApp{"org.example.Editor"});
   data().save();
 
-  auto apps = onlyResult(extraApps.remove("org.example.Editor"));
+  auto apps = emitted(extraApps.remove("org.example.Editor"));
 
   ASSERT_EQ(apps.size(), 2u);
   EXPECT_EQ(apps[0].id, other);
   EXPECT_EQ(apps[1].id, second);
   EXPECT_EQ(store().find<ExtraApp>(first), nullptr);
   reopen();
-  EXPECT_EQ(onlyResult(extraApps.all()).size(), 2u);
+  EXPECT_EQ(emitted(extraApps.all()).size(), 2u);
 }
 
 TEST_F(ExtraAppClientTest, RemovingAnUnknownApplicationChangesNothing) {
-  onlyResult(extraApps.add("org.example.Editor"));
+  emitted(extraApps.add("org.example.Editor"));
 
-  auto apps = onlyResult(extraApps.remove("org.example.editor"));
+  auto apps = emitted(extraApps.remove("org.example.editor"));
 
   EXPECT_EQ(bundleIDs(apps), std::vector<std::string>{"org.example.Editor"});
   EXPECT_FALSE(store().hasChanges());

@@ -10,13 +10,13 @@ namespace tilora {
 namespace {
 
 using testing::effectResults;
-using testing::onlyResult;
+using testing::emitted;
 
 class RuleClientTest : public testing::ClientFixture {};
 
 TEST_F(RuleClientTest, AddTwiceCreatesTwoWholeScreenFixedRules) {
-  auto first = onlyResult(rules.add());
-  auto second = onlyResult(rules.add());
+  auto first = emitted(rules.add());
+  auto second = emitted(rules.add());
 
   ASSERT_EQ(first.size(), 1u);
   ASSERT_EQ(second.size(), 2u);
@@ -27,19 +27,19 @@ TEST_F(RuleClientTest, AddTwiceCreatesTwoWholeScreenFixedRules) {
   }
   EXPECT_FALSE(store().hasChanges());
   reopen();
-  EXPECT_EQ(onlyResult(rules.all()), second);
+  EXPECT_EQ(emitted(rules.all()), second);
 }
 
 TEST_F(RuleClientTest, RemoveKeepsTheAppsAndHotkeyOfTheRuleWithoutIt) {
-  auto kept = onlyResult(rules.add())[0];
-  auto removed = onlyResult(rules.add())[1];
+  auto kept = emitted(rules.add())[0];
+  auto removed = emitted(rules.add())[1];
   auto app = store().insert(RuledApp{.bundleID = "org.example.Editor", .rule = removed.id});
   auto hotkey = store().insert(Shortcut{.type = 3, .rule = removed.id});
 
-  EXPECT_EQ(onlyResult(rules.remove(removed)), RuleClient::Rules{kept});
+  EXPECT_EQ(emitted(rules.remove(removed)), RuleClient::Rules{kept});
 
   reopen();
-  EXPECT_EQ(onlyResult(rules.all()), RuleClient::Rules{kept});
+  EXPECT_EQ(emitted(rules.all()), RuleClient::Rules{kept});
   ASSERT_NE(store().find<RuledApp>(app), nullptr);
   EXPECT_EQ(store().find<RuledApp>(app)->rule, std::nullopt);
   ASSERT_NE(store().find<Shortcut>(hotkey), nullptr);
@@ -47,17 +47,17 @@ TEST_F(RuleClientTest, RemoveKeepsTheAppsAndHotkeyOfTheRuleWithoutIt) {
 }
 
 TEST_F(RuleClientTest, RemoveOfAGoneRuleOrAnotherRecordChangesNothingAndStillEmits) {
-  auto rule = onlyResult(rules.add())[0];
-  auto gone = onlyResult(rules.add())[1];
-  onlyResult(rules.remove(gone));
+  auto rule = emitted(rules.add())[0];
+  auto gone = emitted(rules.add())[1];
+  emitted(rules.remove(gone));
   auto app = store().insert(RuledApp{.bundleID = "org.example.Editor"});
   store().insert(ExtraApp{"org.example.Extra"});
   data().save();
 
   // A copy whose identifier names a ruled app must not delete that record.
   auto notARule = RuleMirror{app};
-  EXPECT_EQ(onlyResult(rules.remove(gone)), RuleClient::Rules{rule});
-  EXPECT_EQ(onlyResult(rules.remove(notARule)), RuleClient::Rules{rule});
+  EXPECT_EQ(emitted(rules.remove(gone)), RuleClient::Rules{rule});
+  EXPECT_EQ(emitted(rules.remove(notARule)), RuleClient::Rules{rule});
   EXPECT_NE(store().find<RuledApp>(app), nullptr);
   EXPECT_FALSE(store().hasChanges());
 }
@@ -85,20 +85,20 @@ const FieldUpdate kFieldUpdates[] = {
 TEST_F(RuleClientTest, EachUpdateSetsOneFieldSavesAndEmitsTheRule) {
   for (const auto& field : kFieldUpdates) {
     SCOPED_TRACE(field.name);
-    auto expected = onlyResult(rules.add());  // every rule, the new one last
+    auto expected = emitted(rules.add());  // every rule, the new one last
     field.expected(expected.back());
 
-    EXPECT_EQ(onlyResult(field.update(rules, expected.back().id)), expected.back());
+    EXPECT_EQ(emitted(field.update(rules, expected.back().id)), expected.back());
     EXPECT_FALSE(store().hasChanges());
     reopen();
-    EXPECT_EQ(onlyResult(rules.all()), expected);
+    EXPECT_EQ(emitted(rules.all()), expected);
   }
 }
 
 TEST_F(RuleClientTest, UpdatesOfAnIdThatIsNoRuleEmitNothingAndChangeNothing) {
-  auto gone = onlyResult(rules.add())[0];
-  onlyResult(rules.remove(gone));
-  auto rule = onlyResult(rules.add())[0];
+  auto gone = emitted(rules.add())[0];
+  emitted(rules.remove(gone));
+  auto rule = emitted(rules.add())[0];
   auto app = store().insert(RuledApp{.bundleID = "org.example.Editor"});
   data().save();
 
@@ -108,7 +108,7 @@ TEST_F(RuleClientTest, UpdatesOfAnIdThatIsNoRuleEmitNothingAndChangeNothing) {
       EXPECT_TRUE(effectResults(field.update(rules, id)).empty());
     }
     EXPECT_FALSE(store().hasChanges());
-    EXPECT_EQ(onlyResult(rules.all()), RuleClient::Rules{rule});
+    EXPECT_EQ(emitted(rules.all()), RuleClient::Rules{rule});
     EXPECT_EQ(store().find<RuledApp>(app)->bundleID, "org.example.Editor");
   }
 }

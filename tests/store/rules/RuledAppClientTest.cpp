@@ -11,21 +11,21 @@ namespace tilora {
 namespace {
 
 using testing::effectResults;
-using testing::onlyResult;
+using testing::emitted;
 using RuledApps = RuledAppClient::RuledApps;
 
 class RuledAppClientTest : public testing::ClientFixture {
  protected:
-  RuleMirror newRule() { return onlyResult(rules.add()).back(); }
+  RuleMirror newRule() { return emitted(rules.add()).back(); }
 
   RuleHandle handle(const RuleMirror& rule) { return RuleHandle(rule.id, store()); }
 
   // What `effect` emits, checked to be every ruled app as `all` lists them, saved.
   RuledApps checked(const Effect<RuledApps>& effect) {
-    auto emitted = onlyResult(effect);
-    EXPECT_EQ(emitted, onlyResult(ruledApps.all()));
+    auto apps = emitted(effect);
+    EXPECT_EQ(apps, emitted(ruledApps.all()));
     EXPECT_FALSE(store().hasChanges());
-    return emitted;
+    return apps;
   }
 };
 
@@ -56,7 +56,7 @@ TEST_P(FlagToggleTest, CreatesTheRecordWithTheFlagAndDeletesItWhenEmptyAgain) {
 
   EXPECT_EQ(toggle("org.example.Editor"), RuledApps{flagged});
   reopen();
-  EXPECT_EQ(onlyResult(ruledApps.all()), RuledApps{flagged});
+  EXPECT_EQ(emitted(ruledApps.all()), RuledApps{flagged});
 
   EXPECT_EQ(toggle("org.example.Editor"), RuledApps{});
   reopen();
@@ -117,27 +117,27 @@ TEST_F(RuledAppClientTest, ToggleRuledAppAgainDetachesAndDeletesAnEmptyRecord) {
   EXPECT_EQ(apps, (RuledApps{{"org.example.Mail", true, false, std::nullopt}}));
   EXPECT_EQ(ruleIds(), std::vector{rule.id});
   reopen();
-  EXPECT_EQ(onlyResult(ruledApps.all()), apps);
+  EXPECT_EQ(emitted(ruledApps.all()), apps);
 }
 
 TEST_F(RuledAppClientTest, ToggleRuledAppWithAGoneRuleEmitsNothingAndChangesNothing) {
   auto rule = newRule();
   checked(ruledApps.toggleRuledApp("org.example.Editor", rule));
-  onlyResult(rules.remove(rule));
-  auto before = onlyResult(ruledApps.all());
+  emitted(rules.remove(rule));
+  auto before = emitted(ruledApps.all());
 
   for (const char* bundleID : {"org.example.Editor", "org.example.Mail"}) {
     EXPECT_TRUE(effectResults(ruledApps.toggleRuledApp(bundleID, rule)).empty());
   }
   EXPECT_FALSE(store().hasChanges());
-  EXPECT_EQ(onlyResult(ruledApps.all()), before);
+  EXPECT_EQ(emitted(ruledApps.all()), before);
 }
 
 TEST_F(RuledAppClientTest, ListedRuleHandlesShowTheRulesCurrentFields) {
   auto rule = newRule();
   auto apps = checked(ruledApps.toggleRuledApp("org.example.Editor", rule));
 
-  onlyResult(rules.updateValue(rule.id, 0));
+  emitted(rules.updateValue(rule.id, 0));
 
   ASSERT_TRUE(apps.front().rule);
   EXPECT_EQ(apps.front().rule->current()->value, 0);
