@@ -31,6 +31,7 @@
 #include "platform/sim/SimDesktop.h"
 #include "platform/sim/SimKeyEventTap.h"
 #include "store/CoreDataUtils.h"
+#include "support/LiveLayoutEnvironment.h"
 
 namespace {
 
@@ -211,15 +212,9 @@ class LayoutModeDesk {
   ScreenFrames frames{desktop};
   ShortcutsGuideLink guideLink{[this](ShortcutsAction action) { manager.send(std::move(action)); },
                                [this]() -> const ShortcutsState& { return manager.state(); }};
-  LayoutManager layout{{.ruleClient = RuleClient::live(data),
-                        .ruledAppClient = RuledAppClient::live(data),
-                        .windowClient = WindowClient::live(data),
-                        .mainQueue = scheduler,
-                        .desktop = desktop,
-                        .guide = guideLink,
-                        .isAutoLayoutDisabled = [] { return false; }},
-                       "org.tilora.Tilora",
-                       scheduler};
+  LayoutManager layout{
+      testing::liveLayoutEnvironment(data, scheduler, desktop, guideLink, [] { return false; }),
+      "org.tilora.Tilora", scheduler};
   LayoutGuideManager guide{[] { return std::make_unique<SilentGuideView>(); }, scheduler};
   NoWorkingGroup workingGroup;
   WindowEventDispatch dispatch{

@@ -26,6 +26,7 @@
 #include "platform/sim/SimDesktop.h"
 #include "platform/sim/SimObservationState.h"
 #include "store/CoreDataUtils.h"
+#include "support/LiveLayoutEnvironment.h"
 
 namespace tilora {
 namespace {
@@ -131,13 +132,8 @@ class Desk {
   }
 
   LayoutManagerEnvironment environment() {
-    return {.ruleClient = RuleClient::live(*data_),
-            .ruledAppClient = RuledAppClient::live(*data_),
-            .windowClient = WindowClient::live(*data_),
-            .mainQueue = scheduler_,
-            .desktop = desktop_,
-            .guide = guide_,
-            .isAutoLayoutDisabled = [] { return false; }};
+    return testing::liveLayoutEnvironment(*data_, scheduler_, desktop_, guide_,
+                                          [] { return false; });
   }
 
   ObservationHandlers forwardingHandlers() {

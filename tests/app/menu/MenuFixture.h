@@ -18,6 +18,7 @@
 #include "platform/sim/SimObservationState.h"
 #include "store/AppCatalogue.h"
 #include "store/CoreDataUtils.h"
+#include "support/LiveLayoutEnvironment.h"
 #include "support/TempDir.h"
 
 namespace tilora::testing {
@@ -105,13 +106,8 @@ class MenuFixture : public ::testing::Test {
   }
 
   LayoutManagerEnvironment layoutEnvironment() {
-    return {.ruleClient = RuleClient::live(data),
-            .ruledAppClient = RuledAppClient::live(data),
-            .windowClient = WindowClient::live(data),
-            .mainQueue = scheduler,
-            .desktop = desktop,
-            .guide = guide,
-            .isAutoLayoutDisabled = [this] { return settings.isAutoLayoutDisabled(); }};
+    return liveLayoutEnvironment(data, scheduler, desktop, guide,
+                                 [this] { return settings.isAutoLayoutDisabled(); });
   }
 
   TempDir dir;

@@ -28,6 +28,7 @@
 #include "platform/sim/SimDesktop.h"
 #include "store/CoreDataUtils.h"
 #include "store/ShortcutClient.h"
+#include "support/LiveLayoutEnvironment.h"
 #include "support/TempDir.h"
 
 namespace tilora {
@@ -135,13 +136,7 @@ class LayoutModeFixture : public ::testing::Test {
   }
 
   LayoutManagerEnvironment layoutEnvironment() {
-    return {.ruleClient = RuleClient::live(data),
-            .ruledAppClient = RuledAppClient::live(data),
-            .windowClient = WindowClient::live(data),
-            .mainQueue = scheduler,
-            .desktop = desktop,
-            .guide = guideLink,
-            .isAutoLayoutDisabled = [] { return false; }};
+    return liveLayoutEnvironment(data, scheduler, desktop, guideLink, [] { return false; });
   }
 
   ShortcutsEnvironment shortcutsEnvironment() {

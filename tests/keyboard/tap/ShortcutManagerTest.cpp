@@ -20,6 +20,7 @@
 #include "platform/sim/MemoryUserDefaults.h"
 #include "platform/sim/SimDesktop.h"
 #include "store/CoreDataUtils.h"
+#include "support/LiveLayoutEnvironment.h"
 #include "support/TempDir.h"
 
 namespace tilora {
@@ -115,15 +116,9 @@ class ShortcutManagerTest : public ::testing::Test {
   ScreenFrames frames{desktop};
   ShortcutsGuideLink guideLink{[this](ShortcutsAction action) { manager->send(std::move(action)); },
                                [this]() -> const ShortcutsState& { return manager->state(); }};
-  LayoutManager layout{{.ruleClient = RuleClient::live(data),
-                        .ruledAppClient = RuledAppClient::live(data),
-                        .windowClient = WindowClient::live(data),
-                        .mainQueue = scheduler,
-                        .desktop = desktop,
-                        .guide = guideLink,
-                        .isAutoLayoutDisabled = [] { return false; }},
-                       "org.tilora.Tilora",
-                       scheduler};
+  LayoutManager layout{
+      testing::liveLayoutEnvironment(data, scheduler, desktop, guideLink, [] { return false; }),
+      "org.tilora.Tilora", scheduler};
   std::vector<std::shared_ptr<testing::GuideWindowLog>> guideWindows;
   LayoutGuideManager guide{
       [this] {

@@ -19,6 +19,7 @@
 #include "platform/sim/SimObservationState.h"
 #include "store/CoreDataUtils.h"
 #include "store/LayoutMirror.h"
+#include "support/LiveLayoutEnvironment.h"
 #include "support/TempDir.h"
 
 namespace tilora {
@@ -134,13 +135,8 @@ class LayoutManagerFixture : public ::testing::Test {
   }
 
   LayoutManagerEnvironment environment() {
-    return {.ruleClient = RuleClient::live(data),
-            .ruledAppClient = RuledAppClient::live(data),
-            .windowClient = WindowClient::live(data),
-            .mainQueue = scheduler,
-            .desktop = desktop,
-            .guide = guide,
-            .isAutoLayoutDisabled = [this] { return autoLayoutDisabled; }};
+    return liveLayoutEnvironment(data, scheduler, desktop, guide,
+                                 [this] { return autoLayoutDisabled; });
   }
 
   TempDir dir;

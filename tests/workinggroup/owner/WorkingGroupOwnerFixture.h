@@ -24,6 +24,7 @@
 #include "store/CoreDataUtils.h"
 #include "store/WorkingGroupClient.h"
 #include "support/EffectResults.h"
+#include "support/LiveLayoutEnvironment.h"
 #include "support/TempDir.h"
 #include "workinggroup/WorkingGroupManager.h"
 #include "workinggroup/owner/RecordingPanelView.h"
@@ -130,13 +131,7 @@ class WorkingGroupOwnerFixture : public ::testing::Test {
   }
 
   LayoutManagerEnvironment layoutEnvironment() {
-    return {.ruleClient = RuleClient::live(data),
-            .ruledAppClient = RuledAppClient::live(data),
-            .windowClient = WindowClient::live(data),
-            .mainQueue = scheduler,
-            .desktop = desktop,
-            .guide = noGuide,
-            .isAutoLayoutDisabled = [] { return true; }};
+    return liveLayoutEnvironment(data, scheduler, desktop, noGuide, [] { return true; });
   }
 
   TempDir dir;
