@@ -31,7 +31,9 @@
 #include "platform/sim/SimDesktop.h"
 #include "platform/sim/SimKeyEventTap.h"
 #include "store/CoreDataUtils.h"
+#include "support/BlankDoubles.h"
 #include "support/LiveLayoutEnvironment.h"
+#include "support/SimShortcutLinks.h"
 
 namespace {
 
@@ -150,14 +152,6 @@ class ScratchStore {
   std::filesystem::path folder_;
 };
 
-class SilentGuideView : public LayoutGuideView {
- public:
-  void setFrame(Rect) override {}
-  void bringToFront() override {}
-  void stateChanged(const LayoutGuideState&) override {}
-  void close() override {}
-};
-
 class NoWorkingGroup : public WorkingGroupMembership, public WorkingGroupLink {
  public:
   std::optional<std::int32_t> groupIndexOf(const Uuid&) const override { return std::nullopt; }
@@ -167,15 +161,6 @@ class NoWorkingGroup : public WorkingGroupMembership, public WorkingGroupLink {
   void windowDestory(const Uuid&) override {}
   void windowTitleChanged(const WindowRef&) override {}
   void resortWorkingGroupWindows() override {}
-};
-
-class NoKeyNames : public KeyTable {
- public:
-  std::optional<std::uint16_t> keyCodeForName(std::string_view) const override {
-    return std::nullopt;
-  }
-  std::optional<std::string> nameForKeyCode(std::uint16_t) const override { return std::nullopt; }
-  std::vector<std::string> names() const override { return {}; }
 };
 
 // Layout mode on a simulated 1920 × 1080 screen with one front-most window:
@@ -215,7 +200,7 @@ class LayoutModeDesk {
   LayoutManager layout{
       testing::liveLayoutEnvironment(data, scheduler, desktop, guideLink, [] { return false; }),
       "org.tilora.Tilora", scheduler};
-  LayoutGuideManager guide{[] { return std::make_unique<SilentGuideView>(); }, scheduler};
+  LayoutGuideManager guide{[] { return std::make_unique<testing::BlankGuideView>(); }, scheduler};
   NoWorkingGroup workingGroup;
   WindowEventDispatch dispatch{
       desktop,
@@ -223,27 +208,14 @@ class LayoutModeDesk {
       sim.observation(),
       {[this](LayoutManagerAction action) { layout.send(std::move(action)); }, workingGroup, guide},
       [] {}};
-  NoKeyNames keyTable;
+  testing::NoKeyNames keyTable;
   NoTutorial tutorial;
   NoWorkingGroupPanel panel;
   MemoryUserDefaults defaults;
   Settings settings{defaults};
-  ShortcutManager manager{{.shortcutClient = ShortcutClient::live(data),
-                           .registrar = sim.hotkeys(),
-                           .keyTable = keyTable,
-                           .layout = layout,
-                           .layoutAllWindows = [this] { dispatch.layoutAllWindows(); },
-                           .workingGroup = workingGroup,
-                           .guide = guide,
-                           .showQuickConfigPanel = [](WindowRef) {},
-                           .closeQuickConfigPanel = [] {},
-                           .tutorial = tutorial,
-                           .frames = frames,
-                           .ownBundleId = "org.tilora.Tilora",
-                           .keyboard = sim.keyTap(),
-                           .panel = panel},
-                          settings,
-                          scheduler};
+  ShortcutManager manager{testing::simShortcutLinks(data, sim, layout, dispatch, guide, frames,
+                                                    {keyTable, workingGroup, tutorial, panel}),
+                          settings, scheduler};
   SimDesktop::WindowPtr window;
 };
 

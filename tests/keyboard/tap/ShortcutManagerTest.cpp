@@ -21,6 +21,7 @@
 #include "platform/sim/SimDesktop.h"
 #include "store/CoreDataUtils.h"
 #include "support/LiveLayoutEnvironment.h"
+#include "support/SimShortcutLinks.h"
 #include "support/TempDir.h"
 
 namespace tilora {
@@ -66,20 +67,8 @@ class ShortcutManagerTest : public ::testing::Test {
 
   std::unique_ptr<ShortcutManager> makeManager() {
     auto made = std::make_unique<ShortcutManager>(
-        ShortcutManager::Links{.shortcutClient = ShortcutClient::live(data),
-                               .registrar = sim.hotkeys(),
-                               .keyTable = keyTable,
-                               .layout = layout,
-                               .layoutAllWindows = [this] { dispatch.layoutAllWindows(); },
-                               .workingGroup = workingGroup,
-                               .guide = guide,
-                               .showQuickConfigPanel = [](WindowRef) {},
-                               .closeQuickConfigPanel = [] {},
-                               .tutorial = tutorial,
-                               .frames = frames,
-                               .ownBundleId = "org.tilora.Tilora",
-                               .keyboard = sim.keyTap(),
-                               .panel = panel},
+        testing::simShortcutLinks(data, sim, layout, dispatch, guide, frames,
+                                  {keyTable, workingGroup, tutorial, panel}),
         settings, scheduler);
     made->send(ReloadAll{});
     return made;

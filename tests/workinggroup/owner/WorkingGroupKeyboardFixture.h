@@ -1,9 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "keyboard/GuideKeyCode.h"
@@ -11,22 +8,12 @@
 #include "keyboard/TutorialLink.h"
 #include "layout/ScreenFrames.h"
 #include "platform/KeyEvents.h"
-#include "platform/KeyTable.h"
-#include "store/ShortcutClient.h"
+#include "support/BlankDoubles.h"
+#include "support/SimShortcutLinks.h"
 #include "workinggroup/WorkingGroupSettings.h"
 #include "workinggroup/owner/WorkingGroupOwnerFixture.h"
 
 namespace tilora::testing {
-
-// A key table that knows no names: no hotkey is stored here.
-class NoKeyNames : public KeyTable {
- public:
-  std::optional<std::uint16_t> keyCodeForName(std::string_view) const override {
-    return std::nullopt;
-  }
-  std::optional<std::string> nameForKeyCode(std::uint16_t) const override { return std::nullopt; }
-  std::vector<std::string> names() const override { return {}; }
-};
 
 // The working group with the keyboard in front of it: the real shortcut owner
 // and its key tap on the simulated keyboard, and the settings pane's logic.
@@ -57,27 +44,12 @@ class WorkingGroupKeyboardFixture : public WorkingGroupOwnerFixture {
     return keys;
   }
 
-  ShortcutManager::Links shortcutLinks() {
-    return {.shortcutClient = ShortcutClient::live(data),
-            .registrar = sim.hotkeys(),
-            .keyTable = keyNames,
-            .layout = layout,
-            .layoutAllWindows = [this] { dispatch.layoutAllWindows(); },
-            .workingGroup = manager,
-            .guide = guide,
-            .showQuickConfigPanel = [](WindowRef) {},
-            .closeQuickConfigPanel = [] {},
-            .tutorial = tutorial,
-            .frames = frames,
-            .ownBundleId = kOwnBundle,
-            .keyboard = sim.keyTap(),
-            .panel = manager};
-  }
-
   NoKeyNames keyNames;
   NoTutorial tutorial;
   ScreenFrames frames{desktop};
-  ShortcutManager shortcuts{shortcutLinks(), settings, scheduler};
+  ShortcutManager shortcuts{simShortcutLinks(data, sim, layout, dispatch, guide, frames,
+                                             {keyNames, manager, tutorial, manager}, kOwnBundle),
+                            settings, scheduler};
   WorkingGroupSettings workingGroupSettings{settings, shortcuts, manager};
 };
 

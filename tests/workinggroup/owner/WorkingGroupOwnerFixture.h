@@ -14,7 +14,6 @@
 #include "app/WorkingGroupLink.h"
 #include "arch/TestScheduler.h"
 #include "keyboard/LayoutGuideManager.h"
-#include "keyboard/LayoutGuideView.h"
 #include "layout/Desktop.h"
 #include "layout/LayoutManager.h"
 #include "layout/NoLayoutGuide.h"
@@ -23,6 +22,7 @@
 #include "platform/sim/SimMouseMonitor.h"
 #include "store/CoreDataUtils.h"
 #include "store/WorkingGroupClient.h"
+#include "support/BlankDoubles.h"
 #include "support/EffectResults.h"
 #include "support/LiveLayoutEnvironment.h"
 #include "support/TempDir.h"
@@ -30,15 +30,6 @@
 #include "workinggroup/owner/RecordingPanelView.h"
 
 namespace tilora::testing {
-
-// A layout guide window that draws nothing.
-class BlankGuideView : public LayoutGuideView {
- public:
-  void setFrame(Rect) override {}
-  void bringToFront() override {}
-  void stateChanged(const LayoutGuideState&) override {}
-  void close() override {}
-};
 
 // The working group as the program runs it, on a simulated desktop: the owner
 // with live records on a real store file and a recording panel window, the

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "app/WindowEventDispatch.h"
+#include "keyboard/LayoutGuideManager.h"
+#include "keyboard/ShortcutManager.h"
+#include "keyboard/TutorialLink.h"
+#include "keyboard/WorkingGroupMembership.h"
+#include "keyboard/WorkingGroupPanelLink.h"
+#include "layout/LayoutManager.h"
+#include "layout/ScreenFrames.h"
+#include "platform/KeyTable.h"
+#include "platform/sim/SimDesktop.h"
+#include "store/CoreDataUtils.h"
+#include "store/ShortcutClient.h"
+
+namespace tilora::testing {
+
+// The parts of the keyboard side that each test or benchmark brings itself.
+struct ShortcutDoubles {
+  const KeyTable& keyTable;
+  WorkingGroupMembership& workingGroup;
+  TutorialLink& tutorial;
+  WorkingGroupPanelLink& panel;
+};
+
+// The shortcut manager's links as the program wires them, on the simulated
+// desktop: the live shortcut store on the store file behind `data`, the
+// simulated hotkey registrar and keyboard, "Layout all" through `dispatch`,
+// and no quick-config panel.
+inline ShortcutManager::Links simShortcutLinks(CoreDataUtils& data, SimDesktop& sim,
+                                               LayoutManager& layout, WindowEventDispatch& dispatch,
+                                               LayoutGuideManager& guide, ScreenFrames& frames,
+                                               ShortcutDoubles doubles,
+                                               std::string ownBundleId = "org.tilora.Tilora") {
+  return {.shortcutClient = ShortcutClient::live(data),
+          .registrar = sim.hotkeys(),
+          .keyTable = doubles.keyTable,
+          .layout = layout,
+          .layoutAllWindows = [&dispatch] { dispatch.layoutAllWindows(); },
+          .workingGroup = doubles.workingGroup,
+          .guide = guide,
+          .showQuickConfigPanel = [](WindowRef) {},
+          .closeQuickConfigPanel = [] {},
+          .tutorial = doubles.tutorial,
+          .frames = frames,
+          .ownBundleId = std::move(ownBundleId),
+          .keyboard = sim.keyTap(),
+          .panel = doubles.panel};
+}
+
+}  // namespace tilora::testing
