@@ -198,20 +198,38 @@ class X11KeyboardProgramTest : public ::testing::Test {
 
 TEST_F(X11KeyboardProgramTest, TheLayoutHotkeyThenLeftThenUpMovesTheWindowToHalfThenQuarter) {
   shortcuts.send(UpdateShortcut{kLayoutChord, kLayoutWindowType});
-  // In the top-left corner, so that both steps keep the window's origin: the
-  // frame correction after a step reads the frame back before the window
-  // manager has applied the step, and would pull a moved window back.
-  const WindowRef window = openInFront("Notes", "500x400+0+0");
+  // Away from the corner: each step moves the window as well as sizing it, and
+  // the window manager carries the move out after the step has read the frame
+  // back.
+  const WindowRef window = openInFront("Notes", "500x400+300+200");
   ASSERT_TRUE(window);
 
   typist.chord({XKB_KEY_Control_L, XKB_KEY_Alt_L}, XKB_KEY_l);
   ASSERT_TRUE(loop.runUntil([&] { return shortcuts.state().guideIsShow; }));
   typist.tap(XKB_KEY_Left);
   const Rect leftHalf{0, 0, XServer::kWidth / 2, XServer::kHeight};
-  ASSERT_TRUE(loop.runUntil([&] { return window->frame() == leftHalf; })) << window->frame().x;
+  ASSERT_TRUE(loop.runUntil([&] { return window->frame() == leftHalf; }))
+      << ::testing::PrintToString(window->frame());
   typist.tap(XKB_KEY_Up);
   const Rect topLeftQuarter{0, 0, XServer::kWidth / 2, XServer::kHeight / 2};
-  EXPECT_TRUE(loop.runUntil([&] { return window->frame() == topLeftQuarter; }));
+  EXPECT_TRUE(loop.runUntil([&] { return window->frame() == topLeftQuarter; }))
+      << ::testing::PrintToString(window->frame());
+}
+
+TEST_F(X11KeyboardProgramTest, AWindowWiderThanTheRightHalfIsPushedBackInsideTheScreen) {
+  shortcuts.send(UpdateShortcut{kLayoutChord, kLayoutWindowType});
+  const WindowRef window = openInFront("Wide", "1700x400+300+200 min=1600x100");
+  ASSERT_TRUE(window);
+
+  typist.chord({XKB_KEY_Control_L, XKB_KEY_Alt_L}, XKB_KEY_l);
+  ASSERT_TRUE(loop.runUntil([&] { return shortcuts.state().guideIsShow; }));
+  typist.tap(XKB_KEY_Right);
+  // The window keeps its minimum width and its right edge meets the screen's.
+  EXPECT_TRUE(loop.runUntil([&] {
+    const Rect frame = window->frame();
+    return frame.width > 1600 && frame.width < 1700 && frame.y == 0 &&
+           frame.height == XServer::kHeight && frame.x + frame.width == XServer::kWidth;
+  })) << ::testing::PrintToString(window->frame());
 }
 
 TEST_F(X11KeyboardProgramTest, AltTabThroughAGroupOfThreeRaisesTheSecondWhenAltIsReleased) {

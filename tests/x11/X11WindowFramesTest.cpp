@@ -79,6 +79,30 @@ TEST_F(X11WindowFramesTest, AWindowKeepsItsMinimumSize) {
             (Size{500 + extents.left + extents.right, 400 + extents.top + extents.bottom}));
 }
 
+TEST_F(X11WindowFramesTest, AFrameAskedForIsReadBackBeforeTheWindowManagerAnswers) {
+  auto window = open("a", "class=edit,Edit title=Edit geometry=600x500+40+40 min=500x400");
+  ASSERT_TRUE(window);
+  const FrameExtents extents = extentsOf(*window);
+  const Rect asked{700, 300, 200, 100};
+  // What the window will take: the position asked for, at its minimum size.
+  const Rect taken{700, 300, 500 + extents.left + extents.right,
+                   400 + extents.top + extents.bottom};
+
+  // The server is held for us alone, so the window manager answers only after
+  // the frame has been read back.
+  xcb_grab_server(desktop.connection->raw());
+  ASSERT_TRUE(desktop.frames->setPosition(*window, asked.origin()));
+  ASSERT_TRUE(desktop.frames->setSize(*window, asked.size()));
+  EXPECT_EQ(desktop.frames->position(*window), taken.origin());
+  EXPECT_EQ(desktop.frames->size(*window), taken.size());
+  xcb_ungrab_server(desktop.connection->raw());
+  xcb_flush(desktop.connection->raw());
+
+  ASSERT_TRUE(desktop.waitUntil([&] { return window->frame() == taken; }));
+  EXPECT_EQ(desktop.frames->position(*window), taken.origin());
+  EXPECT_EQ(desktop.frames->size(*window), taken.size());
+}
+
 TEST_F(X11WindowFramesTest, FullScreenCoversTheScreenAndReturns) {
   auto window = open("a", "class=edit,Edit title=Edit geometry=300x200+40+40");
   ASSERT_TRUE(window);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/x11/X11Application.h"
+#include "platform/x11/X11SizeHints.h"
 #include "platform/x11/X11Window.h"
 #include "platform/x11/X11WindowManager.h"
 
@@ -21,6 +22,9 @@ constexpr std::uint32_t kStateRemove = 0;
 constexpr std::uint32_t kStateAdd = 1;
 constexpr std::uint32_t kRootMessageMask =
     XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+// How long a frame asked for is reported before the server's is believed
+// again: window managers answer within milliseconds.
+constexpr std::chrono::milliseconds kPendingFor{500};
 
 const X11Window* x11Window(const TrackedWindow& window) {
   const auto* x11 = dynamic_cast<const X11Window*>(&window);
@@ -29,6 +33,10 @@ const X11Window* x11Window(const TrackedWindow& window) {
 
 std::uint32_t pixels(double value) {
   return static_cast<std::uint32_t>(std::lround(value));
+}
+
+Size roundedSize(Size size) {
+  return {std::round(size.width), std::round(size.height)};
 }
 
 }  // namespace
@@ -53,10 +61,17 @@ std::optional<Size> X11WindowFrames::size(const TrackedWindow& window) const {
 
 bool X11WindowFrames::setPosition(const TrackedWindow& window, Point position) {
   const auto* x11 = x11Window(window);
-  if (!x11 || !x11clients::readPlacement(x_, x11->id())) return false;
+  if (!x11) return false;
+  auto placement = x11clients::readPlacement(x_, x11->id());
+  if (!placement) return false;
+  const Rect from = expectedFrame(x11->id(), *placement);
   const Point offset = origin();
   x11->expectPosition(position);
-  return moveResize(x11->id(), {.position = Point{position.x + offset.x, position.y + offset.y}});
+  if (!moveResize(x11->id(), {.position = Point{position.x + offset.x, position.y + offset.y}})) {
+    return false;
+  }
+  setPending(x11->id(), Rect::from(position, from.size()));
+  return true;
 }
 
 bool X11WindowFrames::setSize(const TrackedWindow& window, Size size) {
@@ -64,8 +79,14 @@ bool X11WindowFrames::setSize(const TrackedWindow& window, Size size) {
   if (!x11) return false;
   auto placement = x11clients::readPlacement(x_, x11->id());
   if (!placement) return false;
+  const Rect from = expectedFrame(x11->id(), *placement);
+  const Size clientSize = placement->extents.clientSize(size);
+  const Size taken = roundedSize(X11SizeHints::read(x_, x11->id()).constrain(clientSize));
   x11->expectSize(size);
-  return moveResize(x11->id(), {.clientSize = placement->extents.clientSize(size)});
+  if (!moveResize(x11->id(), {.clientSize = clientSize})) return false;
+  setPending(x11->id(),
+             Rect::from(from.origin(), placement->extents.outer(Rect::from({}, taken)).size()));
+  return true;
 }
 
 bool X11WindowFrames::setFrontmost(const TrackedApplication& application) {
@@ -87,6 +108,7 @@ bool X11WindowFrames::setMain(const TrackedWindow& window) {
 bool X11WindowFrames::setFullscreen(const TrackedWindow& window, bool fullscreen) {
   const auto* x11 = x11Window(window);
   if (!x11 || !x11clients::readPlacement(x_, x11->id())) return false;
+  pending_.erase(x11->id());
   return sendToRoot(x11->id(), Atom::_NET_WM_STATE,
                     {fullscreen ? kStateAdd : kStateRemove, x_.atom(Atom::_NET_WM_STATE_FULLSCREEN),
                      0, kPagerSource, 0},
@@ -97,8 +119,32 @@ std::optional<Rect> X11WindowFrames::outerFrame(const TrackedWindow& window) con
   const auto* x11 = x11Window(window);
   if (!x11) return std::nullopt;
   auto placement = x11clients::readPlacement(x_, x11->id());
-  if (!placement) return std::nullopt;
-  const Rect outer = placement->outer();
+  if (!placement) {
+    pending_.erase(x11->id());
+    return std::nullopt;
+  }
+  return expectedFrame(x11->id(), *placement);
+}
+
+Rect X11WindowFrames::expectedFrame(xcb_window_t window, const ClientPlacement& placement) const {
+  const Rect actual = programFrame(placement);
+  auto found = pending_.find(window);
+  if (found == pending_.end()) return actual;
+  if (found->second.frame != actual && std::chrono::steady_clock::now() < found->second.until) {
+    return found->second.frame;
+  }
+  pending_.erase(found);
+  return actual;
+}
+
+void X11WindowFrames::setPending(xcb_window_t window, Rect frame) {
+  const auto now = std::chrono::steady_clock::now();
+  std::erase_if(pending_, [now](const auto& entry) { return entry.second.until <= now; });
+  pending_[window] = {.frame = frame, .until = now + kPendingFor};
+}
+
+Rect X11WindowFrames::programFrame(const ClientPlacement& placement) const {
+  const Rect outer = placement.outer();
   const Point offset = origin();
   return Rect{outer.x - offset.x, outer.y - offset.y, outer.width, outer.height};
 }

@@ -3,7 +3,9 @@
 #include <xcb/xcb.h>
 
 #include <array>
+#include <chrono>
 #include <optional>
+#include <unordered_map>
 
 #include "platform/WindowFrames.h"
 #include "platform/x11/X11ClientProperties.h"
@@ -22,6 +24,12 @@ namespace tilora {
 //   the frame extents taken off the size, so the outer size is the one asked
 //   for. Without _NET_MOVERESIZE_WINDOW the client window is configured
 //   directly, which the window manager sees as the same request.
+// - The window manager carries a request out later, so a frame asked for is
+//   the window's pending frame, and position and size report it until the
+//   server shows that frame or a short while has passed (the window manager
+//   may have placed the window elsewhere). Its size is the one the window
+//   will take: within the client's WM_NORMAL_HINTS, so that a caller reading
+//   it back sees a refusal as the window will make it.
 // - Front-most and main go through _NET_ACTIVE_WINDOW, full screen through
 //   _NET_WM_STATE (source: pager, with the latest server time seen).
 //
@@ -45,7 +53,18 @@ class X11WindowFrames : public WindowFrames {
     std::optional<Size> clientSize;
   };
 
+  // A frame asked for and not seen on the server yet, in program coordinates.
+  struct Pending {
+    Rect frame;
+    std::chrono::steady_clock::time_point until;
+  };
+
   std::optional<Rect> outerFrame(const TrackedWindow& window) const;
+  // The pending frame, else the frame of `placement`; drops a pending frame
+  // that the server shows or that has expired.
+  Rect expectedFrame(xcb_window_t window, const ClientPlacement& placement) const;
+  void setPending(xcb_window_t window, Rect frame);
+  Rect programFrame(const ClientPlacement& placement) const;
   bool moveResize(xcb_window_t window, Target target);
   bool activate(xcb_window_t window);
   bool sendToRoot(xcb_window_t window, Atom type, std::array<std::uint32_t, 5> data,
@@ -55,6 +74,7 @@ class X11WindowFrames : public WindowFrames {
   X11Connection& x_;
   X11Screens& screens_;
   bool moveResizeSupported_ = false;
+  mutable std::unordered_map<xcb_window_t, Pending> pending_;
 };
 
 }  // namespace tilora

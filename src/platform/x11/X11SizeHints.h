@@ -1,0 +1,29 @@
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <optional>
+
+#include "platform/Geometry.h"
+#include "platform/x11/X11Connection.h"
+
+namespace tilora {
+
+// The sizes a client allows itself (WM_NORMAL_HINTS): the window manager
+// keeps the client's own size inside them whatever size is asked for.
+struct X11SizeHints {
+  std::optional<Size> minimum;
+  std::optional<Size> maximum;
+  std::optional<Size> base;
+  std::optional<Size> increment;
+
+  // No hints when the window is gone or sets none.
+  static X11SizeHints read(const X11Connection& x, xcb_window_t window);
+
+  // The client size the window manager gives for `size`: within the minimum
+  // and maximum, then down to a whole number of increments above the base
+  // (each standing in for the other when only one is set).
+  Size constrain(Size size) const;
+};
+
+}  // namespace tilora
