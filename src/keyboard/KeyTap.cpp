@@ -26,18 +26,43 @@ TapVerdict KeyTap::handle(const KeyEvent& event) {
 
 void KeyTap::queue(const KeyTapDecision& decision, const KeyEvent& event) {
   if (decision.has(KeyTapWork::releaseWorkingGroup)) {
-    scheduler_.post([this] { releaseWorkingGroup(); });
+    enqueue([this] { releaseWorkingGroup(); });
   }
   if (decision.has(KeyTapWork::tutorialKey)) {
-    scheduler_.post([this, event] { tutorialKey(event); });
+    enqueue([this, event] { tutorialKey(event); });
   }
   if (decision.has(KeyTapWork::workingGroupKey)) {
-    scheduler_.post(
-        [this, event, keysDown = decision.keysDown] { workingGroupKey(event, keysDown); });
+    enqueue([this, event, keysDown = decision.keysDown] { workingGroupKey(event, keysDown); });
   }
   if (decision.has(KeyTapWork::guideKey)) {
-    scheduler_.post([this, event] { guideKey(event); });
+    enqueue([this, event] { guideKey(event); });
   }
+}
+
+void KeyTap::enqueue(std::function<void()> work) {
+  bool lineWasEmpty = false;
+  {
+    std::lock_guard lock(workMutex_);
+    lineWasEmpty = work_.empty();
+    work_.push_back(std::move(work));
+  }
+  if (lineWasEmpty) scheduler_.post([this] { runNextWork(); });
+}
+
+void KeyTap::runNextWork() {
+  std::function<void()> work;
+  {
+    std::lock_guard lock(workMutex_);
+    work = work_.front();
+  }
+  work();
+  bool more = false;
+  {
+    std::lock_guard lock(workMutex_);
+    work_.pop_front();
+    more = !work_.empty();
+  }
+  if (more) scheduler_.post([this] { runNextWork(); });
 }
 
 void KeyTap::releaseWorkingGroup() {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <mutex>
 #include <optional>
 
 #include "arch/Cancellable.h"
@@ -18,7 +20,9 @@ namespace tilora {
 // The system-wide key tap: runs the decision on the tap's thread for every key
 // event and queues the work it asks for on the main queue, where layout-mode
 // keys go to `guideTrigger`, working-group keys to the panel and, while the
-// tutorial runs, every key to the tutorial.
+// tutorial runs, every key to the tutorial. The work runs in the order of the
+// events, each piece on a main-queue turn after what the one before queued
+// there: a quick Alt+Tab's release comes after the panel's opening selection.
 class KeyTap {
  public:
   struct Links {
@@ -49,6 +53,11 @@ class KeyTap {
 
  private:
   void queue(const KeyTapDecision& decision, const KeyEvent& event);
+  // Any thread: `work` joins the line of work on the main queue.
+  void enqueue(std::function<void()> work);
+  // Main thread: runs the first piece of work and lines up the next behind
+  // whatever it queued.
+  void runNextWork();
   void releaseWorkingGroup();
   void tutorialKey(const KeyEvent& event);
   void workingGroupKey(const KeyEvent& event, WorkingGroupKeysDown keysDown);
@@ -60,6 +69,10 @@ class KeyTap {
   WorkingGroupKeyHandler workingGroupKeys_;
   bool running_ = false;
   std::optional<Cancellable> pendingRetry_;
+  // Work not yet done, the one running first; written by the tap's thread and
+  // the main thread.
+  std::mutex workMutex_;
+  std::deque<std::function<void()>> work_;
 };
 
 }  // namespace tilora

@@ -98,6 +98,18 @@ TEST_F(WorkingGroupWiringTest, AltTabOpensThePanelAndReleasingAltRaisesTheSecond
   EXPECT_TRUE(deliveredKeys().empty());
 }
 
+TEST_F(WorkingGroupWiringTest, AQuickAltTabRaisesTheSecondWindow) {
+  // Tab and the release of Alt both come before the main queue runs.
+  hold(kOption);
+  press(GuideKeyCode::tab);
+  releaseModifiers();
+  settle();
+  letRaiseFinish();
+
+  EXPECT_FALSE(manager.isShow());
+  EXPECT_EQ(frontmostWindow(), b->identity());
+}
+
 TEST_F(WorkingGroupWiringTest, FurtherTabsWalkTheGroupAndWrapAround) {
   hold(kOption);
   press(GuideKeyCode::tab);
