@@ -36,7 +36,9 @@ Services::Services(Platform& platform, ServiceViews views, CoreDataUtils& data,
       updates({.defaults = platform.defaults,
                .mainQueue = platform.mainQueue,
                .fetcher = platform.updateFeed,
-               .unixTime = platform.unixTime}) {}
+               .unixTime = platform.unixTime}) {
+  workingGroup.setPanelHidden([this] { shortcuts.updateKeyboardCapture(); });
+}
 
 LayoutManagerEnvironment Services::layoutEnvironment(ServiceClients& clients) {
   return {.ruleClient = std::move(clients.rule),

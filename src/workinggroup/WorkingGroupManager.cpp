@@ -60,6 +60,7 @@ void WorkingGroupManager::hidePanel() {
   isShow_.store(false);
   allowMouseActive_ = false;
   send(WindowHoving{std::nullopt});
+  if (panelHidden_) panelHidden_();
 }
 
 void WorkingGroupManager::raiseSelectedWindow() {

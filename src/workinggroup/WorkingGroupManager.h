@@ -70,6 +70,10 @@ class WorkingGroupManager : public WorkingGroupLink,
   std::optional<int> singleGroupIndex() const override { return state().singleGroupIndex; }
   void showPanel(bool singleGroup, std::optional<int> group) override;
   void hidePanel() override;
+  // Runs after every hiding of the panel, also one the panel asks for itself
+  // (a click on a window tile), so that the keyboard is let go of. Set once
+  // the owner that holds the keyboard exists.
+  void setPanelHidden(std::function<void()> hidden) { panelHidden_ = std::move(hidden); }
   void raiseSelectedWindow() override;
   void increaseGroupIndex() override;
   void reduceGroupIndex() override;
@@ -110,6 +114,7 @@ class WorkingGroupManager : public WorkingGroupLink,
   MouseMonitor& mouse_;
   WorkingGroupPanelView::Factory makePanel_;
   std::unique_ptr<WorkingGroupPanelView> panel_;
+  std::function<void()> panelHidden_;
   bool allowMouseActive_ = false;
   std::optional<MouseMonitorId> mouseMovedMonitor_;
   // Written on the main thread, read by the key tap's thread.

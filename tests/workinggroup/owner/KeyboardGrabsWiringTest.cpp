@@ -79,6 +79,20 @@ TEST_F(KeyboardGrabsWiringTest, TheKeyboardIsCapturedWhileThePanelIsUp) {
   EXPECT_FALSE(captured());
 }
 
+TEST_F(KeyboardGrabsWiringTest, AClickOnAWindowTileLetsTheKeyboardGo) {
+  hold(kOption);
+  press(GuideKeyCode::tab);
+  settle();
+  ASSERT_TRUE(captured());
+  ASSERT_TRUE(selectedWindow());
+
+  // The panel hides itself and raises the window clicked.
+  manager.send(WorkingGroupActions::FrontmostWindow{*selectedWindow()});
+  settle();
+  EXPECT_FALSE(manager.isShow());
+  EXPECT_FALSE(captured());
+}
+
 TEST_F(KeyboardGrabsWiringTest, TheKeyboardIsCapturedWhileTheGuideIsUp) {
   shortcuts.send(ShowGuide{kVisible, {200, 200, 800, 600}});
   EXPECT_TRUE(captured());

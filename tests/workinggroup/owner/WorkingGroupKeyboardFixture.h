@@ -23,7 +23,11 @@ class WorkingGroupKeyboardFixture : public WorkingGroupOwnerFixture {
  protected:
   static constexpr std::uint16_t kModifierKey = 58;
 
-  WorkingGroupKeyboardFixture() { shortcuts.startKeyTap(); }
+  // Wired as the program wires them.
+  WorkingGroupKeyboardFixture() {
+    manager.setPanelHidden([this] { shortcuts.updateKeyboardCapture(); });
+    shortcuts.startKeyTap();
+  }
 
   // The held modifiers change to `flags`.
   TapVerdict hold(std::uint64_t flags) {
