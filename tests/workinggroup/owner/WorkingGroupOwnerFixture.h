@@ -25,6 +25,7 @@
 #include "support/BlankDoubles.h"
 #include "support/EffectResults.h"
 #include "support/LiveLayoutEnvironment.h"
+#include "support/SimDeskFixture.h"
 #include "support/TempDir.h"
 #include "workinggroup/WorkingGroupManager.h"
 #include "workinggroup/owner/RecordingPanelView.h"
@@ -37,7 +38,7 @@ namespace tilora::testing {
 // dispatch, which tells the layout guide's owner the front-most window's
 // group. One 1920 × 1080 screen, the main screen, with a 40-point bar at
 // the top. Work queued on the main queue runs when the test settles it.
-class WorkingGroupOwnerFixture : public ::testing::Test {
+class WorkingGroupOwnerFixture : public SimDeskFixture {
  protected:
   static inline const std::string kOwnBundle = "org.tilora.Tilora";
   static inline const std::string kEditor = "org.example.Editor";
@@ -45,12 +46,8 @@ class WorkingGroupOwnerFixture : public ::testing::Test {
   static inline const Rect kScreen{0, 0, 1920, 1080};
   static inline const Rect kVisible{0, 40, 1920, 1040};
 
-  WorkingGroupOwnerFixture() {
-    auto screen = sim.addScreen({.frame = kScreen,
-                                 .visibleFrame = kVisible,
-                                 .name = "Built-in Display",
-                                 .displayNumber = 1});
-    sim.setMainScreen(screen->nativeScreen());
+  WorkingGroupOwnerFixture() : SimDeskFixture({200, 200, 800, 600}) {
+    addMainScreen(kScreen, kVisible);
   }
 
   // The start-up sequence: the working group loads its records, then the
@@ -62,8 +59,6 @@ class WorkingGroupOwnerFixture : public ::testing::Test {
     settle();
   }
 
-  void settle() { scheduler.runUntilIdle(); }
-
   // A record as an earlier run left it.
   void storeRecord(const std::string& bundle, std::int32_t group, const std::string& title) {
     data.container().insert(WorkingGroupWindow{bundle, group, title});
@@ -73,22 +68,6 @@ class WorkingGroupOwnerFixture : public ::testing::Test {
     auto lists = effectResults(WorkingGroupClient::live(data, exactTextEquality).all());
     if (lists.empty()) return {};
     return lists.front();
-  }
-
-  SimDesktop::ApplicationPtr app(const std::string& bundle) {
-    auto& running = apps[bundle];
-    if (!running) running = sim.launchApplication(bundle);
-    return running;
-  }
-  SimDesktop::WindowPtr open(const std::string& bundle, const std::string& title) {
-    auto window = sim.openWindow(app(bundle), title, {200, 200, 800, 600});
-    settle();
-    return window;
-  }
-  // Makes the window front-most and lets the recently-used order follow.
-  void focus(const SimDesktop::WindowPtr& window) {
-    sim.focus(window);
-    scheduler.advance(WindowEventDispatch::kRecentWindowDebounce);
   }
 
   const WorkingGroupState& state() const { return manager.state(); }
@@ -125,13 +104,6 @@ class WorkingGroupOwnerFixture : public ::testing::Test {
     return liveLayoutEnvironment(data, scheduler, desktop, noGuide, [] { return true; });
   }
 
-  TempDir dir;
-  CoreDataUtils data{dir / "Tilora3.sqlite"};
-  TestScheduler scheduler;
-  SimDesktop sim{scheduler};
-  Desktop desktop{sim.screenServices(), sim.frames(), scheduler, nullptr};
-  MemoryUserDefaults defaults;
-  Settings settings{defaults};
   SimMouseMonitor mouse;
   std::shared_ptr<PanelLog> panel = std::make_shared<PanelLog>();
   NoLayoutGuide noGuide;
@@ -144,7 +116,6 @@ class WorkingGroupOwnerFixture : public ::testing::Test {
       sim.observation(),
       {[this](LayoutManagerAction action) { layout.send(std::move(action)); }, manager, guide},
       [] {}};
-  std::map<std::string, SimDesktop::ApplicationPtr> apps;
 };
 
 }  // namespace tilora::testing

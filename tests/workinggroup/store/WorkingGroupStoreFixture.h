@@ -21,6 +21,7 @@
 #include "store/CoreDataUtils.h"
 #include "store/WorkingGroupClient.h"
 #include "support/EffectResults.h"
+#include "support/SimDeskFixture.h"
 #include "support/TempDir.h"
 #include "workinggroup/WorkingGroupReducer.h"
 
@@ -68,7 +69,7 @@ class IgnoredGuideGroup : public GuideGroupLink {
 // the main screen. The panel is a pair of flags the test sets; the front-most
 // window is the front-most application's main window. Work queued on the main
 // queue runs when the test settles it.
-class WorkingGroupStoreFixture : public ::testing::Test {
+class WorkingGroupStoreFixture : public SimDeskFixture {
  protected:
   static inline const std::string kOwnBundle = "org.tilora.Tilora";
   static inline const std::string kEditor = "org.example.Editor";
@@ -76,12 +77,8 @@ class WorkingGroupStoreFixture : public ::testing::Test {
   static inline const std::string kTerminal = "org.example.Terminal";
   static constexpr double kScreenWidth = 1440;
 
-  WorkingGroupStoreFixture() {
-    auto screen = sim.addScreen({.frame = Rect{0, 0, kScreenWidth, 900},
-                                 .visibleFrame = Rect{0, 30, kScreenWidth, 870},
-                                 .name = "Built-in Display",
-                                 .displayNumber = 1});
-    sim.setMainScreen(screen->nativeScreen());
+  WorkingGroupStoreFixture() : SimDeskFixture({100, 100, 600, 400}) {
+    addMainScreen({0, 0, kScreenWidth, 900}, {0, 30, kScreenWidth, 870});
     store.observe([this](const WorkingGroupAction& action, const WorkingGroupState&) {
       reduced.push_back(action);
     });
@@ -94,8 +91,6 @@ class WorkingGroupStoreFixture : public ::testing::Test {
     dispatch.startWindowObservation();
     settle();
   }
-
-  void settle() { scheduler.runUntilIdle(); }
 
   void send(WorkingGroupAction action) {
     store.send(std::move(action));
@@ -111,22 +106,6 @@ class WorkingGroupStoreFixture : public ::testing::Test {
   }
   std::vector<WorkingGroupWindowMirror> storedRecords() {
     return effectResults(WorkingGroupClient::live(data, exactTextEquality).all()).front();
-  }
-
-  SimDesktop::ApplicationPtr app(const std::string& bundle) {
-    auto& running = apps[bundle];
-    if (!running) running = sim.launchApplication(bundle);
-    return running;
-  }
-  SimDesktop::WindowPtr open(const std::string& bundle, const std::string& title) {
-    auto window = sim.openWindow(app(bundle), title, {100, 100, 600, 400});
-    settle();
-    return window;
-  }
-  // Activates the window and lets the recently used order follow.
-  void focus(const SimDesktop::WindowPtr& window) {
-    sim.focus(window);
-    scheduler.advance(WindowEventDispatch::kRecentWindowDebounce);
   }
 
   const WorkingGroupState& state() const { return store.state(); }
@@ -179,13 +158,6 @@ class WorkingGroupStoreFixture : public ::testing::Test {
     };
   }
 
-  TempDir dir;
-  CoreDataUtils data{dir / "Tilora3.sqlite"};
-  TestScheduler scheduler;
-  SimDesktop sim{scheduler};
-  Desktop desktop{sim.screenServices(), sim.frames(), scheduler, nullptr};
-  MemoryUserDefaults defaults;
-  Settings settings{defaults};
   bool panelShown = false;
   bool mouseActive = true;
   int hideCount = 0;
@@ -196,7 +168,6 @@ class WorkingGroupStoreFixture : public ::testing::Test {
   IgnoredGuideGroup guide;
   WindowEventDispatch dispatch{
       desktop, sim.trust(), sim.observation(), {[](LayoutManagerAction) {}, link, guide}, [] {}};
-  std::map<std::string, SimDesktop::ApplicationPtr> apps;
 };
 
 }  // namespace tilora::testing
