@@ -10,10 +10,8 @@
 #include <array>
 #include <atomic>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <new>
-#include <random>
 #include <string>
 
 #include "app/Settings.h"
@@ -34,6 +32,7 @@
 #include "support/BlankDoubles.h"
 #include "support/LiveLayoutEnvironment.h"
 #include "support/SimShortcutLinks.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -133,25 +132,6 @@ void BM_KeyTapCallback(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyTapCallback)->ArgName("shown")->Arg(0)->Arg(2);
 
-// A store file in a folder of its own, removed afterwards.
-class ScratchStore {
- public:
-  ScratchStore() {
-    std::random_device random;
-    folder_ = std::filesystem::temp_directory_path() /
-              ("tilora-bench-" + std::to_string(random()) + std::to_string(random()));
-    std::filesystem::create_directories(folder_);
-  }
-  ~ScratchStore() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-  std::filesystem::path file() const { return folder_ / "Tilora3.sqlite"; }
-
- private:
-  std::filesystem::path folder_;
-};
-
 class NoWorkingGroup : public WorkingGroupMembership, public WorkingGroupLink {
  public:
   std::optional<std::int32_t> groupIndexOf(const Uuid&) const override { return std::nullopt; }
@@ -189,8 +169,8 @@ class LayoutModeDesk {
     scheduler.runUntilIdle();
   }
 
-  ScratchStore scratch;
-  CoreDataUtils data{scratch.file()};
+  testing::TempDir dir;
+  CoreDataUtils data{dir / "Tilora3.sqlite"};
   TestScheduler scheduler;
   SimDesktop sim{scheduler};
   Desktop desktop{sim.screenServices(), sim.frames(), scheduler, nullptr};

@@ -10,10 +10,7 @@
 // folder when unset) and is removed afterwards.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,21 +23,14 @@
 #include "platform/sim/SimDesktop.h"
 #include "platform/sim/SimObservationState.h"
 #include "store/CoreDataUtils.h"
+#include "support/BenchStoreFile.h"
 #include "support/LiveLayoutEnvironment.h"
 
 namespace tilora {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int kApplications = 50;
 constexpr int kRememberedRecords = 10'000;
-
-fs::path benchFolder() {
-  const char* configured = std::getenv("TILORA_BENCH_DIR");
-  const fs::path base = configured ? fs::path(configured) : fs::temp_directory_path();
-  return base / ("tilora-layout-bench-" + std::to_string(::getpid()));
-}
 
 std::string bundleOf(int application) {
   return "org.example.App" + std::to_string(application);
@@ -59,23 +49,14 @@ std::string titleOf(int document) {
 class Desk {
  public:
   explicit Desk(int windowCount) {
-    fs::create_directories(folder_);
-    data_ = std::make_unique<CoreDataUtils>(folder_ / "Tilora3.sqlite");
     primary_ = sim_.addScreen(
         {.frame = {0, 0, 1920, 1080}, .visibleFrame = Rect{0, 32, 1920, 1048}, .displayNumber = 1});
     sim_.addScreen({.frame = {1920, 0, 2560, 1440}, .displayNumber = 2});
     fillStore();
     manager_ = std::make_unique<LayoutManager>(environment(), "org.tilora.Tilora", scheduler_);
     sim_.subscribe(forwardingHandlers());
-    manager_->setUp(*data_);
+    manager_->setUp(file_.data());
     openWindows(windowCount / kApplications);
-  }
-
-  ~Desk() {
-    manager_.reset();
-    data_.reset();
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
   }
 
   Desk(const Desk&) = delete;
@@ -91,7 +72,7 @@ class Desk {
   // A 2 × 2 matrix rule for every other application; the remembered frames are
   // spread over the rest, on the primary screen.
   void fillStore() {
-    ObjectStore& store = data_->container();
+    ObjectStore& store = file_.data().container();
     const RecordId rule = store.insert(Rule{.column = 1,
                                             .mode = kArrangedMode,
                                             .row = 1,
@@ -114,7 +95,7 @@ class Desk {
                             .y = 0.25});
       }
     }
-    data_->save();
+    file_.data().save();
   }
 
   void openWindows(int perApplication) {
@@ -132,7 +113,7 @@ class Desk {
   }
 
   LayoutManagerEnvironment environment() {
-    return testing::liveLayoutEnvironment(*data_, scheduler_, desktop_, guide_,
+    return testing::liveLayoutEnvironment(file_.data(), scheduler_, desktop_, guide_,
                                           [] { return false; });
   }
 
@@ -150,8 +131,7 @@ class Desk {
     return handlers;
   }
 
-  fs::path folder_ = benchFolder();
-  std::unique_ptr<CoreDataUtils> data_;
+  testing::BenchStoreFile file_{"layout"};
   TestScheduler scheduler_;
   SimDesktop sim_{scheduler_};
   Desktop desktop_{sim_.screenServices(), sim_.frames(), scheduler_,

@@ -10,11 +10,8 @@
 // folder when unset) and is removed afterwards.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <random>
@@ -29,23 +26,16 @@
 #include "platform/sim/SimMouseMonitor.h"
 #include "platform/sim/SimObservationState.h"
 #include "store/CoreDataUtils.h"
+#include "support/BenchStoreFile.h"
 #include "workinggroup/SortGroups.h"
 #include "workinggroup/WorkingGroupManager.h"
 
 namespace tilora {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int kApplications = 50;
 constexpr int kNumberedGroups = 10;
 const std::string kOwnBundle = "org.tilora.Tilora";
-
-fs::path benchFolder() {
-  const char* configured = std::getenv("TILORA_BENCH_DIR");
-  const fs::path base = configured ? fs::path(configured) : fs::temp_directory_path();
-  return base / ("tilora-workinggroup-bench-" + std::to_string(::getpid()));
-}
 
 // A panel window that draws nothing.
 class BlankPanel : public WorkingGroupPanelView {
@@ -63,8 +53,6 @@ class BlankPanel : public WorkingGroupPanelView {
 class Desk {
  public:
   explicit Desk(int windowCount) {
-    fs::create_directories(folder_);
-    data_ = std::make_unique<CoreDataUtils>(folder_ / "Tilora3.sqlite");
     sim_.addScreen({.frame = {0, 0, 1920, 1080}, .displayNumber = 1});
     settings_.setUserGroupMaxCount(kNumberedGroups);
     manager_ = std::make_unique<WorkingGroupManager>(links());
@@ -72,13 +60,6 @@ class Desk {
     scheduler_.runUntilIdle();
     openWindows(windowCount);
     shuffleRecentUse();
-  }
-
-  ~Desk() {
-    manager_.reset();
-    data_.reset();
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
   }
 
   Desk(const Desk&) = delete;
@@ -116,7 +97,7 @@ class Desk {
 
   WorkingGroupManager::Links links() {
     return {.mainQueue = scheduler_,
-            .workingGroupClient = WorkingGroupClient::live(*data_, exactTextEquality),
+            .workingGroupClient = WorkingGroupClient::live(file_.data(), exactTextEquality),
             .desktop = desktop_,
             .settings = settings_,
             .mouse = mouse_,
@@ -126,8 +107,7 @@ class Desk {
             .makePanel = [](Rect) { return std::make_unique<BlankPanel>(); }};
   }
 
-  fs::path folder_ = benchFolder();
-  std::unique_ptr<CoreDataUtils> data_;
+  testing::BenchStoreFile file_{"workinggroup"};
   TestScheduler scheduler_;
   SimDesktop sim_{scheduler_};
   Desktop desktop_{sim_.screenServices(), sim_.frames(), scheduler_,
