@@ -27,6 +27,7 @@ bool X11KeyEventTap::start(Callback callback) {
                                      callback(event);
                                    });
   if (!reader_) return false;
+  debugLog("x11: the key tap started on XInput2 raw key events");
   grabChords();
   applyCapture();
   return true;
