@@ -30,6 +30,8 @@ namespace {
 
 constexpr std::chrono::milliseconds kTimeout{2000};
 constexpr std::chrono::seconds kStartTimeout{5};
+// For a program to answer its keys at all after it has been started.
+constexpr std::chrono::seconds kReadyTimeout{15};
 // After the reset, for the programs to hear of the window's new frame.
 constexpr std::chrono::milliseconds kAfterReset{50};
 // After the layout hotkey, for the layout mode to open before Left.
@@ -96,8 +98,21 @@ std::optional<Clock::duration> turn(const KeyPath& path, KeyInjector& keys, Fram
   return *reached - since;
 }
 
-// Opens the window, starts the path's program, checks once that the path
-// works at all, then measures it. `start` returns what keeps the program running.
+// A program answers the keys only once it has set up its key grabs, which
+// Tilora does well after its process has started: the path is tried again
+// until it works or the start timeout has passed.
+bool firstTurnWorks(X11Connection& x, const KeyPath& path, KeyInjector& keys, FrameWatcher& watcher,
+                    const EditorWindow& window) {
+  const auto deadline = Clock::now() + kReadyTimeout;
+  while (Clock::now() < deadline) {
+    reset(x, watcher, window);
+    if (turn(path, keys, watcher, window, kTimeout)) return true;
+  }
+  return false;
+}
+
+// Opens the window, starts the path's program, waits until the path
+// works, then measures it. `start` returns what keeps the program running.
 LatencyStats measure(const std::string& name, const std::string& keybinds,
                      const std::function<std::shared_ptr<void>(BenchDesktop&, Size)>& start,
                      const KeyPath& path, int repetitions) {
@@ -109,8 +124,7 @@ LatencyStats measure(const std::string& name, const std::string& keybinds,
   auto x = X11Connection::open(desktop.display());
   KeyInjector keys(desktop.display());
   LatencyStats stats("key -> left half: " + name);
-  reset(*x, watcher, window);
-  if (!turn(path, keys, watcher, window, kStartTimeout)) {
+  if (!firstTurnWorks(*x, path, keys, watcher, window)) {
     const Rect frame = watcher.frameOf(window.id);
     std::fprintf(stderr, "%s never put the window on the left half (it stands at %g,%g %gx%g)\n",
                  name.c_str(), frame.x, frame.y, frame.width, frame.height);
