@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/Settings.h"
+#include "app/UndrawnPanelView.h"
 #include "arch/TestScheduler.h"
 #include "layout/Desktop.h"
 #include "platform/sim/MemoryUserDefaults.h"
@@ -36,17 +37,6 @@ namespace {
 constexpr int kApplications = 50;
 constexpr int kNumberedGroups = 10;
 const std::string kOwnBundle = "org.tilora.Tilora";
-
-// A panel window that draws nothing.
-class BlankPanel : public WorkingGroupPanelView {
- public:
-  void setFrame(Rect) override {}
-  void show() override {}
-  void hide() override {}
-  void fadeIn(double) override {}
-  void activateApplication() override {}
-  void stateChanged(const WorkingGroupState&) override {}
-};
 
 // A desk with `windowCount` windows spread evenly over the applications and
 // filed into the numbered groups in turn.
@@ -104,7 +94,7 @@ class Desk {
             .recentWindowIds = [this] { return recent_; },
             .ownBundleId = kOwnBundle,
             .frontmostWindow = [this] { return WindowRef(frontmost_); },
-            .makePanel = [](Rect) { return std::make_unique<BlankPanel>(); }};
+            .makePanel = [](Rect) { return std::make_unique<UndrawnPanelView>(); }};
   }
 
   testing::BenchStoreFile file_{"workinggroup"};

@@ -26,6 +26,7 @@
 #include "platform/xkb/XkbKeyTable.h"
 #include "store/CoreDataUtils.h"
 #include "store/TextEquivalence.h"
+#include "support/BlankDoubles.h"
 #include "support/TempDir.h"
 #include "workinggroup/WorkingGroupManager.h"
 #include "x11/support/KeyTyper.h"
@@ -56,14 +57,6 @@ const std::string kOwnBundle = "org.tilora.Tilora";
 // Control-Option-L, as the user records it.
 const KeyChord kLayoutChord{"l", ClassicModifiers::control | ClassicModifiers::option, false};
 constexpr std::int32_t kLayoutWindowType = 1;
-
-class BlankGuideView : public LayoutGuideView {
- public:
-  void setFrame(Rect) override {}
-  void bringToFront() override {}
-  void stateChanged(const LayoutGuideState&) override {}
-  void close() override {}
-};
 
 // A panel window that draws nothing and counts its showings.
 class CountingPanelView : public WorkingGroupPanelView {
@@ -180,7 +173,7 @@ class X11KeyboardProgramTest : public ::testing::Test {
   ShortcutsGuideLink guideLink{
       [this](ShortcutsAction action) { shortcuts.send(std::move(action)); },
       [this]() -> const ShortcutsState& { return shortcuts.state(); }};
-  LayoutGuideManager guide{[] { return std::make_unique<BlankGuideView>(); }, mainQueue};
+  LayoutGuideManager guide{[] { return std::make_unique<testing::BlankGuideView>(); }, mainQueue};
   LayoutManager layout{layoutEnvironment(), kOwnBundle, mainQueue};
   int panelShown = 0;
   WorkingGroupManager workingGroup{workingGroupLinks()};
