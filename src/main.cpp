@@ -69,7 +69,7 @@ struct X11Backend {
       : x(connection),
         screens(connection),
         observation(X11WindowObservation::create(connection, screens, mainQueue)),
-        frames(connection, screens),
+        frames(connection, screens, mainQueue),
         running(connection),
         hotkeys(connection),
         keyboard(connection, hotkeys),

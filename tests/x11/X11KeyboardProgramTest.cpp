@@ -160,7 +160,7 @@ class X11KeyboardProgramTest : public ::testing::Test {
   X11Screens screens{*connection};
   std::shared_ptr<X11WindowObservation> observation =
       X11WindowObservation::create(*connection, screens, mainQueue);
-  X11WindowFrames windowFrames{*connection, screens};
+  X11WindowFrames windowFrames{*connection, screens, mainQueue};
   X11Trust trust{server.display()};
   X11HotkeyRegistrar hotkeys{*connection};
   X11KeyEventTap tap{*connection, hotkeys, server.display()};

@@ -125,6 +125,8 @@ TEST_F(SideBySideScreensTest, TheEdidNamesTheScreenAndMakesItsUuid) {
 
   x.check(xcb_randr_delete_output_property_checked(x.raw(), output, x.atom(Atom::EDID)),
           "remove EDID");
+  // Screens are read again once the change has been heard of.
+  desktop.settle();
   EXPECT_EQ(desktop.screens->screens()[0].displayUuid, kScreenUuid);
 }
 
@@ -212,6 +214,49 @@ TEST(SingleScreenTest, TheVisibleFrameAgreesWithTheWorkArea) {
   };
   ASSERT_TRUE(desktop.waitUntil([&] { return workArea().y == 25; }));
   EXPECT_EQ(desktop.screens->screens().front().visibleFrame, workArea());
+}
+
+// Screens are kept between reads: a strut that changes, appears or goes must
+// still reach the visible frame, whether the window manager manages its
+// window or not.
+TEST(SingleScreenTest, TheVisibleFrameFollowsStrutsThatChange) {
+  XServer server;
+  server.startWindowManager();
+  X11TestDesktop desktop(server.display());
+  auto state = desktop.start();
+  ASSERT_TRUE(state);
+  auto& x = *desktop.connection;
+  auto top = [&] { return desktop.screens->screens().front().visibleFrame.y; };
+  auto setTopStrut = [&](xcb_window_t window, std::uint32_t height) {
+    const std::array<std::uint32_t, 12> strut{0, 0, height, 0, 0, 0, 0, 0, 0, 2559, 0, 0};
+    xcb_change_property(x.raw(), XCB_PROP_MODE_REPLACE, window, x.atom(Atom::_NET_WM_STRUT_PARTIAL),
+                        XCB_ATOM_CARDINAL, 32, strut.size(), strut.data());
+    xcb_flush(x.raw());
+  };
+  ASSERT_EQ(top(), 0);
+
+  TestClient client(server.display());
+  const auto panel =
+      client.open("panel", "type=dock geometry=2560x25+0+0 strut=0,0,25,0,0,0,0,0,0,2559,0,0");
+  ASSERT_TRUE(desktop.waitUntil([&] { return top() == 25; }));
+  setTopStrut(panel, 40);
+  ASSERT_TRUE(desktop.waitUntil([&] { return top() == 40; }));
+  client.close("panel");
+  ASSERT_TRUE(desktop.waitUntil([&] { return top() == 0; }));
+
+  // A bar the window manager does not manage, straight on the root window.
+  const std::uint32_t overrideRedirect = 1;
+  const xcb_window_t bar = xcb_generate_id(x.raw());
+  xcb_create_window(x.raw(), XCB_COPY_FROM_PARENT, bar, x.root(), 0, 0, 2560, 30, 0,
+                    XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT,
+                    &overrideRedirect);
+  setTopStrut(bar, 30);
+  xcb_map_window(x.raw(), bar);
+  xcb_flush(x.raw());
+  ASSERT_TRUE(desktop.waitUntil([&] { return top() == 30; }));
+  xcb_unmap_window(x.raw(), bar);
+  xcb_flush(x.raw());
+  ASSERT_TRUE(desktop.waitUntil([&] { return top() == 0; }));
 }
 
 TEST(NoRandrTest, TheRootWindowIsTheOneScreen) {

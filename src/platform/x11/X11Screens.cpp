@@ -1,6 +1,8 @@
 #include "platform/x11/X11Screens.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <span>
 
 #include "arch/DebugLog.h"
@@ -35,6 +37,7 @@ X11Screens::X11Screens(X11Connection& connection) : x_(connection) {
                           "RandR version");
   if (version) randrVersion_ = int(version->major_version) * 100 + int(version->minor_version);
   selectChangeEvents();
+  listenForStrutChanges();
 }
 
 X11Screens::~X11Screens() {
@@ -46,13 +49,40 @@ void X11Screens::selectChangeEvents() {
   if (!first || randrVersion_ == 0) return;
   x_.check(xcb_randr_select_input_checked(x_.raw(), x_.root(), kChangeMask), "RandR events");
   auto notify = [this](const xcb_generic_event_t&) {
+    invalidate();
     for (const auto& listener : listeners_) listener();
   };
   handlers_.push_back(x_.addEventHandler(*first + XCB_RANDR_SCREEN_CHANGE_NOTIFY, notify));
   handlers_.push_back(x_.addEventHandler(*first + XCB_RANDR_NOTIFY, notify));
 }
 
+// Struts belong to docks and panels: managed ones are on the client list and
+// change _NET_WORKAREA, unmanaged ones are mapped on the root window itself.
+void X11Screens::listenForStrutChanges() {
+  x_.selectRootEvents(XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
+  const std::array<xcb_atom_t, 4> watched{
+      x_.atom(Atom::_NET_WM_STRUT), x_.atom(Atom::_NET_WM_STRUT_PARTIAL),
+      x_.atom(Atom::_NET_WORKAREA), x_.atom(Atom::_NET_CLIENT_LIST)};
+  handlers_.push_back(
+      x_.addEventHandler(XCB_PROPERTY_NOTIFY, [this, watched](const xcb_generic_event_t& event) {
+        const auto atom = reinterpret_cast<const xcb_property_notify_event_t&>(event).atom;
+        if (std::find(watched.begin(), watched.end(), atom) != watched.end()) invalidate();
+      }));
+  // Map, unmap and destroy notifications start with the same fields.
+  auto onRoot = [this](const xcb_generic_event_t& event) {
+    if (reinterpret_cast<const xcb_map_notify_event_t&>(event).event == x_.root()) invalidate();
+  };
+  for (std::uint8_t type : {XCB_MAP_NOTIFY, XCB_UNMAP_NOTIFY, XCB_DESTROY_NOTIFY}) {
+    handlers_.push_back(x_.addEventHandler(type, onRoot));
+  }
+}
+
 std::vector<NativeScreen> X11Screens::screens() const {
+  if (!cached_) cached_ = readScreens();
+  return *cached_;
+}
+
+std::vector<NativeScreen> X11Screens::readScreens() const {
   auto found = monitors();
   std::stable_partition(found.begin(), found.end(), [](const Monitor& m) { return m.primary; });
   const auto outputs = allOutputs();
@@ -84,10 +114,7 @@ Point X11Screens::origin(const std::vector<NativeScreen>& screens) {
 }
 
 Point X11Screens::origin() const {
-  const auto found = monitors();
-  auto primary =
-      std::find_if(found.begin(), found.end(), [](const Monitor& m) { return m.primary; });
-  return (primary == found.end() ? found.front() : *primary).frame.origin();
+  return origin(screens());
 }
 
 std::vector<X11Screens::Monitor> X11Screens::monitors() const {
@@ -235,13 +262,26 @@ std::vector<Strut> X11Screens::struts() const {
 }
 
 std::vector<xcb_window_t> X11Screens::strutCandidates() const {
-  // Managed docks are on the client list; unmanaged ones sit on the root window.
+  // Managed docks are on the client list; unmanaged ones sit on the root
+  // window, and reserve their strip only while they are mapped.
   auto listCookie = x11props::request(x_, x_.root(), Atom::_NET_CLIENT_LIST);
   auto treeCookie = xcb_query_tree(x_.raw(), x_.root());
   auto windows = x11props::values(x11props::wait(x_, listCookie).get());
-  if (auto tree = x_.reply(xcb_query_tree_reply, treeCookie, "root children")) {
-    const auto* children = xcb_query_tree_children(tree.get());
-    windows.insert(windows.end(), children, children + xcb_query_tree_children_length(tree.get()));
+  auto tree = x_.reply(xcb_query_tree_reply, treeCookie, "root children");
+  const auto* children = tree ? xcb_query_tree_children(tree.get()) : nullptr;
+  const std::size_t childCount = tree ? std::size_t(xcb_query_tree_children_length(tree.get())) : 0;
+  std::vector<xcb_get_window_attributes_cookie_t> attributes;
+  attributes.reserve(childCount);
+  for (std::size_t i = 0; i < childCount; ++i) {
+    attributes.push_back(xcb_get_window_attributes(x_.raw(), children[i]));
+  }
+  for (std::size_t i = 0; i < childCount; ++i) {
+    // A window gone since the tree was read has no attributes: it is left out.
+    xcb_generic_error_t* gone = nullptr;
+    XcbPtr<xcb_get_window_attributes_reply_t> state(
+        xcb_get_window_attributes_reply(x_.raw(), attributes[i], &gone));
+    std::free(gone);
+    if (state && state->map_state == XCB_MAP_STATE_VIEWABLE) windows.push_back(children[i]);
   }
   std::sort(windows.begin(), windows.end());
   windows.erase(std::unique(windows.begin(), windows.end()), windows.end());

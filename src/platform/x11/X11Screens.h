@@ -27,7 +27,12 @@ namespace tilora {
 // - display UUID: a name-based UUID of the EDID manufacturer, product and
 //   serial number, else of the output's name (else of the monitor's).
 //
-// Every query asks the server afresh. Main thread only.
+// The screens are read from the server once and kept until it reports a
+// change that can alter them: RandR's notifications, a strut or
+// _NET_WORKAREA property changing, the client list changing, or a window
+// being mapped, unmapped or destroyed on the root window. Those reports are
+// read with the connection's other events, so a change is seen once the main
+// loop has read it. Main thread only.
 class X11Screens : public ScreenServices {
  public:
   explicit X11Screens(X11Connection& connection);
@@ -41,7 +46,7 @@ class X11Screens : public ScreenServices {
 
   // The primary screen's top-left corner, the origin of program coordinates.
   static Point origin(const std::vector<NativeScreen>& screens);
-  // The same, read from the server with fewer requests than screens().
+  // The same, for the current screens.
   Point origin() const;
   // Runs `changed` whenever RandR reports a change of monitors, outputs or CRTCs.
   void subscribe(std::function<void()> changed) { listeners_.push_back(std::move(changed)); }
@@ -73,13 +78,17 @@ class X11Screens : public ScreenServices {
   std::vector<Strut> struts() const;
   std::vector<xcb_window_t> strutCandidates() const;
   std::optional<Rect> activeWindowFrame() const;
+  std::vector<NativeScreen> readScreens() const;
   void selectChangeEvents();
+  void listenForStrutChanges();
+  void invalidate() { cached_.reset(); }
 
   X11Connection& x_;
   // RandR's version as (major × 100 + minor); 0 without RandR.
   int randrVersion_ = 0;
   std::vector<X11Connection::HandlerId> handlers_;
   std::vector<std::function<void()>> listeners_;
+  mutable std::optional<std::vector<NativeScreen>> cached_;
 };
 
 }  // namespace tilora

@@ -1,6 +1,8 @@
 #include "platform/x11/X11WindowFrames.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/x11/X11Application.h"
 #include "platform/x11/X11SizeHints.h"
@@ -41,10 +43,20 @@ Size roundedSize(Size size) {
 
 }  // namespace
 
-X11WindowFrames::X11WindowFrames(X11Connection& connection, X11Screens& screens)
-    : x_(connection), screens_(screens) {
+X11WindowFrames::X11WindowFrames(X11Connection& connection, X11Screens& screens,
+                                 Scheduler& mainQueue)
+    : x_(connection), screens_(screens), mainQueue_(mainQueue) {
   auto wm = X11WindowManager::find(x_);
   moveResizeSupported_ = wm && wm->supports(x_.atom(Atom::_NET_MOVERESIZE_WINDOW));
+  configureHandler_ =
+      x_.addEventHandler(XCB_CONFIGURE_NOTIFY, [this](const xcb_generic_event_t& event) {
+        answered(reinterpret_cast<const xcb_configure_notify_event_t&>(event));
+      });
+}
+
+X11WindowFrames::~X11WindowFrames() {
+  if (sending_) sending_->cancel();
+  x_.removeEventHandler(configureHandler_);
 }
 
 std::optional<Point> X11WindowFrames::position(const TrackedWindow& window) const {
@@ -67,9 +79,7 @@ bool X11WindowFrames::setPosition(const TrackedWindow& window, Point position) {
   const Rect from = expectedFrame(x11->id(), *placement);
   const Point offset = origin();
   x11->expectPosition(position);
-  if (!moveResize(x11->id(), {.position = Point{position.x + offset.x, position.y + offset.y}})) {
-    return false;
-  }
+  ask(x11->id(), {.position = Point{position.x + offset.x, position.y + offset.y}});
   setPending(x11->id(), Rect::from(position, from.size()));
   return true;
 }
@@ -83,7 +93,7 @@ bool X11WindowFrames::setSize(const TrackedWindow& window, Size size) {
   const Size clientSize = placement->extents.clientSize(size);
   const Size taken = roundedSize(X11SizeHints::read(x_, x11->id()).constrain(clientSize));
   x11->expectSize(size);
-  if (!moveResize(x11->id(), {.clientSize = clientSize})) return false;
+  ask(x11->id(), {.clientSize = clientSize});
   setPending(x11->id(),
              Rect::from(from.origin(), placement->extents.outer(Rect::from({}, taken)).size()));
   return true;
@@ -108,6 +118,7 @@ bool X11WindowFrames::setMain(const TrackedWindow& window) {
 bool X11WindowFrames::setFullscreen(const TrackedWindow& window, bool fullscreen) {
   const auto* x11 = x11Window(window);
   if (!x11 || !x11clients::readPlacement(x_, x11->id())) return false;
+  sendRequests();
   pending_.erase(x11->id());
   return sendToRoot(x11->id(), Atom::_NET_WM_STATE,
                     {fullscreen ? kStateAdd : kStateRemove, x_.atom(Atom::_NET_WM_STATE_FULLSCREEN),
@@ -143,22 +154,68 @@ void X11WindowFrames::setPending(xcb_window_t window, Rect frame) {
   pending_[window] = {.frame = frame, .until = now + kPendingFor};
 }
 
+// The window manager answers a request with the window's new geometry, or
+// with a synthetic ConfigureNotify when it only moved the frame. An event
+// numbered at or after the request came after the server passed the request
+// on, so the server's frame is the one to believe from then on.
+void X11WindowFrames::answered(const xcb_configure_notify_event_t& event) {
+  auto found = pending_.find(event.window);
+  if (found == pending_.end() || !found->second.request) return;
+  const auto sequence = reinterpret_cast<const xcb_generic_event_t&>(event).full_sequence;
+  if (static_cast<std::int32_t>(sequence - *found->second.request) >= 0) pending_.erase(found);
+}
+
 Rect X11WindowFrames::programFrame(const ClientPlacement& placement) const {
   const Rect outer = placement.outer();
   const Point offset = origin();
   return Rect{outer.x - offset.x, outer.y - offset.y, outer.width, outer.height};
 }
 
-bool X11WindowFrames::moveResize(xcb_window_t window, Target target) {
+void X11WindowFrames::ask(xcb_window_t window, Target target) {
+  auto found = std::find_if(requests_.begin(), requests_.end(),
+                            [window](const auto& request) { return request.first == window; });
+  if (found == requests_.end()) {
+    requests_.emplace_back(window, target);
+  } else {
+    if (target.position) found->second.position = target.position;
+    if (target.clientSize) found->second.clientSize = target.clientSize;
+  }
+  if (!sending_) sending_ = mainQueue_.post([this] { sendRequests(); });
+}
+
+void X11WindowFrames::sendRequests() {
+  if (sending_) sending_->cancel();
+  sending_.reset();
+  const auto requests = std::exchange(requests_, {});
+  for (const auto& [window, target] : requests) {
+    const auto sequence = moveResize(window, target);
+    auto pending = pending_.find(window);
+    if (pending == pending_.end()) continue;
+    if (sequence) {
+      pending->second.request = sequence;
+    } else {
+      pending_.erase(pending);
+    }
+  }
+  if (!requests.empty()) xcb_flush(x_.raw());
+}
+
+// The message goes out unchecked: it is addressed to the root window, which
+// does not vanish; a window that vanished meanwhile is ignored by the window
+// manager. Returns the request's sequence number, none when it failed.
+std::optional<std::uint32_t> X11WindowFrames::moveResize(xcb_window_t window, Target target) {
   if (moveResizeSupported_) {
     std::uint32_t flags = kNorthWestGravity | kPagerSourceFlags;
     if (target.position) flags |= kMoveX | kMoveY;
     if (target.clientSize) flags |= kResizeWidth | kResizeHeight;
     const Point p = target.position.value_or(Point{});
     const Size s = target.clientSize.value_or(Size{});
-    return sendToRoot(window, Atom::_NET_MOVERESIZE_WINDOW,
-                      {flags, pixels(p.x), pixels(p.y), pixels(s.width), pixels(s.height)},
-                      "move and resize");
+    const auto message =
+        clientMessage(window, Atom::_NET_MOVERESIZE_WINDOW,
+                      {flags, pixels(p.x), pixels(p.y), pixels(s.width), pixels(s.height)});
+    return xcb_send_event(x_.raw(), 0, x_.root(), kRootMessageMask,
+                          reinterpret_cast<const char*>(&message))
+        .sequence;
   }
   std::uint16_t mask = 0;
   std::vector<std::uint32_t> values;
@@ -172,24 +229,32 @@ bool X11WindowFrames::moveResize(xcb_window_t window, Target target) {
     values.push_back(pixels(target.clientSize->width));
     values.push_back(pixels(target.clientSize->height));
   }
-  return x_.check(xcb_configure_window_checked(x_.raw(), window, mask, values.data()),
-                  "configure window");
+  const auto request = xcb_configure_window_checked(x_.raw(), window, mask, values.data());
+  if (!x_.check(request, "configure window")) return std::nullopt;
+  return request.sequence;
 }
 
 bool X11WindowFrames::activate(xcb_window_t window) {
   if (!x11clients::readPlacement(x_, window)) return false;
+  sendRequests();
   return sendToRoot(window, Atom::_NET_ACTIVE_WINDOW,
                     {kPagerSource, x_.lastTimestamp(), XCB_WINDOW_NONE, 0, 0}, "activate");
 }
 
-bool X11WindowFrames::sendToRoot(xcb_window_t window, Atom type, std::array<std::uint32_t, 5> data,
-                                 const char* what) {
+xcb_client_message_event_t X11WindowFrames::clientMessage(xcb_window_t window, Atom type,
+                                                          std::array<std::uint32_t, 5> data) const {
   xcb_client_message_event_t message{};
   message.response_type = XCB_CLIENT_MESSAGE;
   message.format = 32;
   message.window = window;
   message.type = x_.atom(type);
   std::copy(data.begin(), data.end(), message.data.data32);
+  return message;
+}
+
+bool X11WindowFrames::sendToRoot(xcb_window_t window, Atom type, std::array<std::uint32_t, 5> data,
+                                 const char* what) {
+  const auto message = clientMessage(window, type, data);
   return x_.check(xcb_send_event_checked(x_.raw(), 0, x_.root(), kRootMessageMask,
                                          reinterpret_cast<const char*>(&message)),
                   what);

@@ -6,7 +6,10 @@
 #include <chrono>
 #include <optional>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
+#include "arch/Scheduler.h"
 #include "platform/WindowFrames.h"
 #include "platform/x11/X11ClientProperties.h"
 #include "platform/x11/X11Connection.h"
@@ -24,12 +27,17 @@ namespace tilora {
 //   the frame extents taken off the size, so the outer size is the one asked
 //   for. Without _NET_MOVERESIZE_WINDOW the client window is configured
 //   directly, which the window manager sees as the same request.
+// - Positions and sizes asked for in one turn of the main queue go to the
+//   window manager together, as one request per window, on the next turn:
+//   the window moves and resizes in one step, and the window manager has
+//   one request to carry out rather than several.
 // - The window manager carries a request out later, so a frame asked for is
 //   the window's pending frame, and position and size report it until the
-//   server shows that frame or a short while has passed (the window manager
-//   may have placed the window elsewhere). Its size is the one the window
-//   will take: within the client's WM_NORMAL_HINTS, so that a caller reading
-//   it back sees a refusal as the window will make it.
+//   window manager has answered (a ConfigureNotify of the window after the
+//   request), the server shows that frame, or a short while has passed. Its
+//   size is the one the window will take: within the client's
+//   WM_NORMAL_HINTS, so that a caller reading it back sees a refusal as the
+//   window will make it.
 // - Front-most and main go through _NET_ACTIVE_WINDOW, full screen through
 //   _NET_WM_STATE (source: pager, with the latest server time seen).
 //
@@ -37,7 +45,10 @@ namespace tilora {
 // window) is gone. Windows and applications must be window observation's.
 class X11WindowFrames : public WindowFrames {
  public:
-  X11WindowFrames(X11Connection& connection, X11Screens& screens);
+  X11WindowFrames(X11Connection& connection, X11Screens& screens, Scheduler& mainQueue);
+  ~X11WindowFrames() override;
+  X11WindowFrames(const X11WindowFrames&) = delete;
+  X11WindowFrames& operator=(const X11WindowFrames&) = delete;
 
   std::optional<Point> position(const TrackedWindow& window) const override;
   std::optional<Size> size(const TrackedWindow& window) const override;
@@ -54,9 +65,12 @@ class X11WindowFrames : public WindowFrames {
   };
 
   // A frame asked for and not seen on the server yet, in program coordinates.
+  // `request` is the sequence number of the request that went out for it;
+  // none while it waits for the next turn.
   struct Pending {
     Rect frame;
     std::chrono::steady_clock::time_point until;
+    std::optional<std::uint32_t> request;
   };
 
   std::optional<Rect> outerFrame(const TrackedWindow& window) const;
@@ -64,17 +78,29 @@ class X11WindowFrames : public WindowFrames {
   // that the server shows or that has expired.
   Rect expectedFrame(xcb_window_t window, const ClientPlacement& placement) const;
   void setPending(xcb_window_t window, Rect frame);
+  void answered(const xcb_configure_notify_event_t& event);
   Rect programFrame(const ClientPlacement& placement) const;
-  bool moveResize(xcb_window_t window, Target target);
+  // Adds to the window's request of this turn.
+  void ask(xcb_window_t window, Target target);
+  void sendRequests();
+  std::optional<std::uint32_t> moveResize(xcb_window_t window, Target target);
   bool activate(xcb_window_t window);
+  xcb_client_message_event_t clientMessage(xcb_window_t window, Atom type,
+                                           std::array<std::uint32_t, 5> data) const;
   bool sendToRoot(xcb_window_t window, Atom type, std::array<std::uint32_t, 5> data,
                   const char* what);
   Point origin() const;
 
   X11Connection& x_;
   X11Screens& screens_;
+  Scheduler& mainQueue_;
   bool moveResizeSupported_ = false;
   mutable std::unordered_map<xcb_window_t, Pending> pending_;
+  // This turn's requests, in the order their windows were first asked for.
+  std::vector<std::pair<xcb_window_t, Target>> requests_;
+  // The send posted for the next turn, while there is one.
+  std::optional<Cancellable> sending_;
+  X11Connection::HandlerId configureHandler_ = 0;
 };
 
 }  // namespace tilora

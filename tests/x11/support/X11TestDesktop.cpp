@@ -29,7 +29,7 @@ X11TestDesktop::X11TestDesktop(const std::string& display)
   if (!connection) throw std::runtime_error("cannot connect to " + display);
   screens = std::make_unique<X11Screens>(*connection);
   observation = X11WindowObservation::create(*connection, *screens, mainQueue);
-  frames = std::make_unique<X11WindowFrames>(*connection, *screens);
+  frames = std::make_unique<X11WindowFrames>(*connection, *screens, mainQueue);
 }
 
 std::shared_ptr<ObservationState> X11TestDesktop::start() {
