@@ -103,6 +103,31 @@ TEST_F(X11WindowFramesTest, AFrameAskedForIsReadBackBeforeTheWindowManagerAnswer
   EXPECT_EQ(desktop.frames->size(*window), taken.size());
 }
 
+// Frames asked for in one turn go out together, and once the window manager
+// has carried them out the server is believed again: a window moved by
+// someone else right after is read where it is.
+TEST_F(X11WindowFramesTest, AFrameCarriedOutGivesWayToTheNextMove) {
+  auto window = open("a", "class=edit,Edit title=Edit geometry=300x200+40+40");
+  ASSERT_TRUE(window);
+  const Rect asked{500, 400, 640, 480};
+  ASSERT_TRUE(desktop.frames->setPosition(*window, asked.origin()));
+  ASSERT_TRUE(desktop.frames->setSize(*window, asked.size()));
+  ASSERT_TRUE(desktop.frames->setPosition(*window, asked.origin()));
+  ASSERT_TRUE(desktop.waitUntil([&] { return window->frame() == asked; }));
+
+  // Someone else moves the window near the corner (north-west gravity: the
+  // window manager puts the frame's corner there).
+  auto& x = *desktop.connection;
+  const auto& x11 = dynamic_cast<const X11Window&>(*window);
+  const std::uint32_t corner[] = {20, 30};
+  xcb_configure_window(x.raw(), x11.id(), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, corner);
+  xcb_flush(x.raw());
+  const Point moved{20, 30};
+  ASSERT_TRUE(desktop.waitUntil([&] { return window->frame().origin() == moved; }));
+  EXPECT_EQ(desktop.frames->position(*window), moved);
+  EXPECT_EQ(desktop.frames->size(*window), asked.size());
+}
+
 TEST_F(X11WindowFramesTest, FullScreenCoversTheScreenAndReturns) {
   auto window = open("a", "class=edit,Edit title=Edit geometry=300x200+40+40");
   ASSERT_TRUE(window);

@@ -48,15 +48,51 @@ X11WindowFrames::X11WindowFrames(X11Connection& connection, X11Screens& screens,
     : x_(connection), screens_(screens), mainQueue_(mainQueue) {
   auto wm = X11WindowManager::find(x_);
   moveResizeSupported_ = wm && wm->supports(x_.atom(Atom::_NET_MOVERESIZE_WINDOW));
-  configureHandler_ =
-      x_.addEventHandler(XCB_CONFIGURE_NOTIFY, [this](const xcb_generic_event_t& event) {
-        answered(reinterpret_cast<const xcb_configure_notify_event_t&>(event));
-      });
+  listenForChanges();
 }
 
 X11WindowFrames::~X11WindowFrames() {
   if (sending_) sending_->cancel();
-  x_.removeEventHandler(configureHandler_);
+  if (forgetting_) forgetting_->cancel();
+  for (auto id : handlers_) x_.removeEventHandler(id);
+}
+
+void X11WindowFrames::listenForChanges() {
+  handlers_.push_back(
+      x_.addEventHandler(XCB_CONFIGURE_NOTIFY, [this](const xcb_generic_event_t& event) {
+        const auto& configure = reinterpret_cast<const xcb_configure_notify_event_t&>(event);
+        placements_.erase(configure.window);
+        answered(configure);
+      }));
+  handlers_.push_back(
+      x_.addEventHandler(XCB_PROPERTY_NOTIFY, [this](const xcb_generic_event_t& event) {
+        const auto& property = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+        if (property.atom == x_.atom(Atom::_NET_FRAME_EXTENTS)) placements_.erase(property.window);
+      }));
+  // Unmap, reparent and destroy notifications start with the same fields.
+  for (std::uint8_t type : {XCB_UNMAP_NOTIFY, XCB_REPARENT_NOTIFY, XCB_DESTROY_NOTIFY}) {
+    handlers_.push_back(x_.addEventHandler(type, [this](const xcb_generic_event_t& event) {
+      placements_.erase(reinterpret_cast<const xcb_unmap_notify_event_t&>(event).window);
+    }));
+  }
+}
+
+// A turn asks for one window's frame many times over (to find its screen,
+// its layout, the correction after the change), and the server's answer
+// cannot change in between but through an event, which comes in a later
+// turn: so it is read once per turn.
+std::optional<ClientPlacement> X11WindowFrames::placementOf(xcb_window_t window) const {
+  if (auto found = placements_.find(window); found != placements_.end()) return found->second;
+  auto placement = x11clients::readPlacement(x_, window);
+  if (!placement) return std::nullopt;
+  placements_.emplace(window, *placement);
+  if (!forgetting_) {
+    forgetting_ = mainQueue_.post([this] {
+      forgetting_.reset();
+      placements_.clear();
+    });
+  }
+  return placement;
 }
 
 std::optional<Point> X11WindowFrames::position(const TrackedWindow& window) const {
@@ -74,7 +110,7 @@ std::optional<Size> X11WindowFrames::size(const TrackedWindow& window) const {
 bool X11WindowFrames::setPosition(const TrackedWindow& window, Point position) {
   const auto* x11 = x11Window(window);
   if (!x11) return false;
-  auto placement = x11clients::readPlacement(x_, x11->id());
+  auto placement = placementOf(x11->id());
   if (!placement) return false;
   const Rect from = expectedFrame(x11->id(), *placement);
   const Point offset = origin();
@@ -87,7 +123,7 @@ bool X11WindowFrames::setPosition(const TrackedWindow& window, Point position) {
 bool X11WindowFrames::setSize(const TrackedWindow& window, Size size) {
   const auto* x11 = x11Window(window);
   if (!x11) return false;
-  auto placement = x11clients::readPlacement(x_, x11->id());
+  auto placement = placementOf(x11->id());
   if (!placement) return false;
   const Rect from = expectedFrame(x11->id(), *placement);
   const Size clientSize = placement->extents.clientSize(size);
@@ -129,7 +165,7 @@ bool X11WindowFrames::setFullscreen(const TrackedWindow& window, bool fullscreen
 std::optional<Rect> X11WindowFrames::outerFrame(const TrackedWindow& window) const {
   const auto* x11 = x11Window(window);
   if (!x11) return std::nullopt;
-  auto placement = x11clients::readPlacement(x_, x11->id());
+  auto placement = placementOf(x11->id());
   if (!placement) {
     pending_.erase(x11->id());
     return std::nullopt;

@@ -78,6 +78,8 @@ class X11WindowFrames : public WindowFrames {
   // that the server shows or that has expired.
   Rect expectedFrame(xcb_window_t window, const ClientPlacement& placement) const;
   void setPending(xcb_window_t window, Rect frame);
+  void listenForChanges();
+  std::optional<ClientPlacement> placementOf(xcb_window_t window) const;
   void answered(const xcb_configure_notify_event_t& event);
   Rect programFrame(const ClientPlacement& placement) const;
   // Adds to the window's request of this turn.
@@ -100,7 +102,11 @@ class X11WindowFrames : public WindowFrames {
   std::vector<std::pair<xcb_window_t, Target>> requests_;
   // The send posted for the next turn, while there is one.
   std::optional<Cancellable> sending_;
-  X11Connection::HandlerId configureHandler_ = 0;
+  // The placements read in this turn, until the turn is over or an event
+  // about their window comes.
+  mutable std::unordered_map<xcb_window_t, ClientPlacement> placements_;
+  mutable std::optional<Cancellable> forgetting_;
+  std::vector<X11Connection::HandlerId> handlers_;
 };
 
 }  // namespace tilora
