@@ -20,14 +20,14 @@ double LatencyStats::percentile(int p) const {
 
 std::string LatencyStats::heading() {
   char line[160];
-  std::snprintf(line, sizeof line, "%-34s %5s %7s %9s %9s %9s %9s %6s", "path (ms)", "runs",
+  std::snprintf(line, sizeof line, "%-44s %5s %7s %9s %9s %9s %9s %6s", "path (ms)", "runs",
                 "median", "p10", "p90", "min", "max", "missed");
   return line;
 }
 
 std::string LatencyStats::row() const {
   char line[160];
-  std::snprintf(line, sizeof line, "%-34s %5zu %7.2f %9.2f %9.2f %9.2f %9.2f %6zu", name_.c_str(),
+  std::snprintf(line, sizeof line, "%-44s %5zu %7.2f %9.2f %9.2f %9.2f %9.2f %6zu", name_.c_str(),
                 milliseconds_.size(), median(), percentile(10), percentile(90), percentile(0),
                 percentile(100), missed_);
   return line;

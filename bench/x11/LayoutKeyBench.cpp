@@ -8,9 +8,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
+#include "BareMover.h"
 #include "BenchDesktop.h"
 #include "EditorWindow.h"
 #include "FrameWatcher.h"
@@ -52,6 +54,40 @@ struct KeyPath {
   std::function<void(KeyInjector&)> after;
 };
 
+// What keeps a path's program running; made once the window is open.
+using ProgramStart =
+    std::function<std::shared_ptr<void>(BenchDesktop&, Size decoration, const KeyInjector&)>;
+
+// A window stands at its frame in two steps: the window manager's frame
+// (the outer frame, decorations and all) moves and takes its size, then the
+// client window inside takes its new size. Each is timed.
+struct Reached {
+  Clock::duration frame;
+  Clock::duration client;
+};
+
+struct PathStats {
+  LatencyStats frame;
+  LatencyStats client;
+
+  void add(const std::optional<Reached>& reached) {
+    if (!reached) {
+      frame.addMissed();
+      client.addMissed();
+      return;
+    }
+    frame.add(reached->frame);
+    client.add(reached->client);
+  }
+};
+
+// The window manager's frame window: the client's parent once it is framed.
+xcb_window_t frameWindowOf(X11Connection& x, xcb_window_t client) {
+  auto tree = x.reply(xcb_query_tree_reply, xcb_query_tree(x.raw(), client), "frame window");
+  if (!tree || tree->parent == x.root()) throw std::runtime_error("the window has no frame");
+  return tree->parent;
+}
+
 void holdControlAlt(KeyInjector& keys) {
   keys.press(keys.keycodeOf(XKB_KEY_Control_L));
   keys.press(keys.keycodeOf(XKB_KEY_Alt_L));
@@ -84,47 +120,49 @@ void reset(X11Connection& x, FrameWatcher& watcher, const EditorWindow& window) 
   std::this_thread::sleep_for(kAfterReset);
 }
 
-// One turn: the time from the timed key's request to the left half, if it got there.
-std::optional<Clock::duration> turn(const KeyPath& path, KeyInjector& keys, FrameWatcher& watcher,
-                                    const EditorWindow& window, std::chrono::milliseconds timeout) {
+// One turn: the times from the timed key's request to the left half, if it got there.
+std::optional<Reached> turn(const KeyPath& path, KeyInjector& keys, FrameWatcher& watcher,
+                            const EditorWindow& window, xcb_window_t frame,
+                            std::chrono::milliseconds timeout) {
   path.before(keys);
   const auto since = Clock::now();
   keys.press(keys.keycodeOf(path.timed));
-  const auto reached = watcher.waitForFrame(window.id, BenchDesktop::kLeftHalf, since, timeout);
+  const auto client = watcher.waitForFrame(window.id, BenchDesktop::kLeftHalf, since, timeout);
+  const auto outer = watcher.waitForFrame(frame, BenchDesktop::kLeftHalf, since, timeout);
   keys.release(keys.keycodeOf(path.timed));
   path.after(keys);
   keys.sync();
-  if (!reached) return std::nullopt;
-  return *reached - since;
+  if (!client || !outer) return std::nullopt;
+  return Reached{*outer - since, *client - since};
 }
 
 // A program answers the keys only once it has set up its key grabs, which
 // Tilora does well after its process has started: the path is tried again
 // until it works or the start timeout has passed.
 bool firstTurnWorks(X11Connection& x, const KeyPath& path, KeyInjector& keys, FrameWatcher& watcher,
-                    const EditorWindow& window) {
+                    const EditorWindow& window, xcb_window_t frame) {
   const auto deadline = Clock::now() + kReadyTimeout;
   while (Clock::now() < deadline) {
     reset(x, watcher, window);
-    if (turn(path, keys, watcher, window, kTimeout)) return true;
+    if (turn(path, keys, watcher, window, frame, kTimeout)) return true;
   }
   return false;
 }
 
 // Opens the window, starts the path's program, waits until the path
 // works, then measures it. `start` returns what keeps the program running.
-LatencyStats measure(const std::string& name, const std::string& keybinds,
-                     const std::function<std::shared_ptr<void>(BenchDesktop&, Size)>& start,
-                     const KeyPath& path, int repetitions) {
+PathStats measure(const std::string& name, const std::string& keybinds, const ProgramStart& start,
+                  const KeyPath& path, int repetitions) {
   BenchDesktop desktop(keybinds);
   FrameWatcher watcher(desktop.display());
   testing::TestClient client(desktop.display());
   const auto window = EditorWindow::open(client, watcher, "notes");
-  const auto program = start(desktop, window.decoration);
-  auto x = X11Connection::open(desktop.display());
   KeyInjector keys(desktop.display());
-  LatencyStats stats("key -> left half: " + name);
-  if (!firstTurnWorks(*x, path, keys, watcher, window)) {
+  const auto program = start(desktop, window.decoration, keys);
+  auto x = X11Connection::open(desktop.display());
+  const xcb_window_t frame = frameWindowOf(*x, window.id);
+  PathStats stats{LatencyStats(name + ": frame"), LatencyStats(name + ": client")};
+  if (!firstTurnWorks(*x, path, keys, watcher, window, frame)) {
     const Rect frame = watcher.frameOf(window.id);
     std::fprintf(stderr, "%s never put the window on the left half (it stands at %g,%g %gx%g)\n",
                  name.c_str(), frame.x, frame.y, frame.width, frame.height);
@@ -132,16 +170,12 @@ LatencyStats measure(const std::string& name, const std::string& keybinds,
   }
   for (int run = 0; run < repetitions; ++run) {
     reset(*x, watcher, window);
-    if (auto latency = turn(path, keys, watcher, window, kTimeout)) {
-      stats.add(*latency);
-    } else {
-      stats.addMissed();
-    }
+    stats.add(turn(path, keys, watcher, window, frame, kTimeout));
   }
   return stats;
 }
 
-std::shared_ptr<void> startTilora(BenchDesktop& desktop, Size) {
+std::shared_ptr<void> startTilora(BenchDesktop& desktop, Size, const KeyInjector&) {
   return std::make_shared<TiloraProcess>(desktop, [](CoreDataUtils& store) {
     const KeyChord chord{"l", ClassicModifiers::control | ClassicModifiers::option, false};
     ShortcutClient::live(store).updateShortcut(chord, kLayoutWindowType);
@@ -150,7 +184,7 @@ std::shared_ptr<void> startTilora(BenchDesktop& desktop, Size) {
 
 // xbindkeys runs wmctrl on Control-Alt-Left; wmctrl sets the client's size,
 // so the frame's decoration is taken off the left half.
-std::shared_ptr<void> startXbindkeys(BenchDesktop& desktop, Size decoration) {
+std::shared_ptr<void> startXbindkeys(BenchDesktop& desktop, Size decoration, const KeyInjector&) {
   const Rect half = BenchDesktop::kLeftHalf;
   char command[160];
   std::snprintf(command, sizeof command, "\"wmctrl -r :ACTIVE: -e 0,%d,%d,%d,%d\"\n", int(half.x),
@@ -161,6 +195,20 @@ std::shared_ptr<void> startXbindkeys(BenchDesktop& desktop, Size decoration) {
   return std::make_shared<testing::ChildProcess>(
       testing::ChildProcess::Options{.arguments = {"xbindkeys", "-n", "-f", rc.string()},
                                      .environment = {{"DISPLAY", desktop.display()}}});
+}
+
+std::shared_ptr<void> startBareMover(BenchDesktop& desktop, Size decoration,
+                                     const KeyInjector& keys) {
+  return std::make_shared<BareMover>(desktop.display(), keys.keycodeOf(XKB_KEY_Left),
+                                     BenchDesktop::kLeftHalf, decoration);
+}
+
+void printRatios(const char* measure, const LatencyStats& tilora, const LatencyStats& openbox,
+                 const LatencyStats& wmctrl, const LatencyStats& bare) {
+  if (tilora.median() <= 0 || openbox.median() <= 0 || bare.median() <= 0) return;
+  std::printf("%s, medians: tilora / openbox %.2f, wmctrl / tilora %.2f, tilora / bare %.2f\n",
+              measure, tilora.median() / openbox.median(), wmctrl.median() / tilora.median(),
+              tilora.median() / bare.median());
 }
 
 }  // namespace
@@ -183,18 +231,20 @@ void runLayoutKeyBench(int repetitions) {
                                    },
                                .timed = XKB_KEY_Left,
                                .after = releaseControlAlt};
-  auto nothing = [](BenchDesktop&, Size) { return std::shared_ptr<void>(); };
+  auto nothing = [](BenchDesktop&, Size, const KeyInjector&) { return std::shared_ptr<void>(); };
   const auto tilora = measure("tilora layout mode", "", startTilora, layoutMode, repetitions);
   const auto openbox =
       measure("openbox MoveResizeTo", kOpenboxKeybind, nothing, controlAltLeft, repetitions);
   const auto wmctrl =
       measure("xbindkeys + wmctrl", "", startXbindkeys, controlAltLeft, repetitions);
-  std::printf("%s\n%s\n%s\n%s\n", LatencyStats::heading().c_str(), tilora.row().c_str(),
-              openbox.row().c_str(), wmctrl.row().c_str());
-  if (tilora.median() > 0) {
-    std::printf("tilora / openbox (medians): %.2f, wmctrl / tilora: %.2f\n",
-                tilora.median() / openbox.median(), wmctrl.median() / tilora.median());
+  const auto bare =
+      measure("key grab + moveresize message", "", startBareMover, controlAltLeft, repetitions);
+  std::printf("%s\n", LatencyStats::heading().c_str());
+  for (const auto* stats : {&tilora, &openbox, &wmctrl, &bare}) {
+    std::printf("%s\n%s\n", stats->frame.row().c_str(), stats->client.row().c_str());
   }
+  printRatios("outer frame", tilora.frame, openbox.frame, wmctrl.frame, bare.frame);
+  printRatios("client", tilora.client, openbox.client, wmctrl.client, bare.client);
 }
 
 }  // namespace tilora::bench
