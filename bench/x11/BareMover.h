@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "ListeningConnection.h"
 #include "platform/Geometry.h"
 
 namespace tilora::bench {
@@ -24,11 +25,10 @@ class BareMover {
  private:
   void run();
   void moveActiveWindow();
-  xcb_atom_t intern(const char* name);
 
+  ListeningConnection listening_;
   xcb_connection_t* connection_;
   xcb_window_t root_;
-  xcb_window_t wakeWindow_;
   xcb_atom_t activeWindow_;
   xcb_atom_t moveResize_;
   Rect target_;

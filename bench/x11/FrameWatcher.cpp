@@ -7,30 +7,11 @@
 
 namespace tilora::bench {
 
-namespace {
-
-template <typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
-
-template <typename Reply>
-ReplyPtr<Reply> owned(Reply* reply) {
-  return {reply, &std::free};
-}
-
-}  // namespace
-
 FrameWatcher::FrameWatcher(const std::string& display)
-    : connection_(xcb_connect(display.c_str(), nullptr)) {
-  if (xcb_connection_has_error(connection_)) {
-    xcb_disconnect(connection_);
-    throw std::runtime_error("the frame watcher cannot connect to " + display);
-  }
-  root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-  frameExtents_ = intern("_NET_FRAME_EXTENTS");
-  // Never mapped: the destructor wakes the thread with an event sent to it.
-  wakeWindow_ = xcb_generate_id(connection_);
-  xcb_create_window(connection_, XCB_COPY_FROM_PARENT, wakeWindow_, root_, 0, 0, 1, 1, 0,
-                    XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    : listening_(display, "the frame watcher"),
+      connection_(listening_.raw()),
+      root_(listening_.root()),
+      frameExtents_(listening_.intern("_NET_FRAME_EXTENTS")) {
   const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
   xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
   std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
@@ -38,25 +19,15 @@ FrameWatcher::FrameWatcher(const std::string& display)
 }
 
 FrameWatcher::~FrameWatcher() {
-  xcb_client_message_event_t wake{};
-  wake.response_type = XCB_CLIENT_MESSAGE;
-  wake.format = 32;
-  wake.window = wakeWindow_;
-  xcb_send_event(connection_, 0, wakeWindow_, XCB_EVENT_MASK_NO_EVENT,
-                 reinterpret_cast<const char*>(&wake));
-  xcb_flush(connection_);
+  listening_.wake();
   thread_.join();
-  xcb_disconnect(connection_);
 }
 
 void FrameWatcher::run() {
-  while (xcb_generic_event_t* event = xcb_wait_for_event(connection_)) {
+  while (auto event = owned(xcb_wait_for_event(connection_))) {
     const auto time = Clock::now();
-    const bool wake = (event->response_type & 0x7f) == XCB_CLIENT_MESSAGE &&
-                      reinterpret_cast<xcb_client_message_event_t*>(event)->window == wakeWindow_;
-    if (!wake) handle(event, time);
-    std::free(event);
-    if (wake) return;
+    if (listening_.isWake(*event)) return;
+    handle(event.get(), time);
   }
 }
 
@@ -142,13 +113,6 @@ std::optional<Clock::time_point> FrameWatcher::createdAt(xcb_window_t window) {
   const auto found = sightings_.find(window);
   if (found == sightings_.end() || found->second.empty()) return std::nullopt;
   return found->second.front().time;
-}
-
-xcb_atom_t FrameWatcher::intern(const char* name) {
-  auto reply = owned(xcb_intern_atom_reply(
-      connection_, xcb_intern_atom(connection_, 0, std::strlen(name), name), nullptr));
-  if (!reply) throw std::runtime_error(std::string("cannot intern ") + name);
-  return reply->atom;
 }
 
 }  // namespace tilora::bench

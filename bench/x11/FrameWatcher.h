@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "ListeningConnection.h"
 #include "platform/Geometry.h"
 
 namespace tilora::bench {
@@ -53,13 +54,12 @@ class FrameWatcher {
   void run();
   void handle(xcb_generic_event_t* event, Clock::time_point time);
   void record(xcb_window_t window, Clock::time_point time);
-  xcb_atom_t intern(const char* name);
   // Left, right, top and bottom; absent until the window has frame extents.
   std::optional<std::array<std::uint32_t, 4>> extentsOf(xcb_window_t window);
 
+  ListeningConnection listening_;
   xcb_connection_t* connection_;
   xcb_window_t root_;
-  xcb_window_t wakeWindow_;
   xcb_atom_t frameExtents_;
   std::mutex mutex_;
   std::condition_variable changed_;

@@ -196,13 +196,24 @@ TEST_F(MonitorAbovePrimaryTest, ProgramCoordinatesStartAtThePrimaryMonitor) {
   EXPECT_EQ(placement->outer().origin(), (Point{100, 100}));
 }
 
-TEST(SingleScreenTest, TheVisibleFrameAgreesWithTheWorkArea) {
+// One screen, with Openbox and a started observation.
+class SingleScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(desktop.start()); }
+
+  // The window manager runs before the desktop looks for it.
+  static XServer& startedServer(XServer& server) {
+    server.startWindowManager();
+    return server;
+  }
+
   XServer server;
-  server.startWindowManager();
-  X11TestDesktop desktop(server.display());
-  auto state = desktop.start();
-  ASSERT_TRUE(state);
-  TestClient client(server.display());
+  XServer& withWindowManager = startedServer(server);
+  X11TestDesktop desktop{server.display()};
+  TestClient client{server.display()};
+};
+
+TEST_F(SingleScreenTest, TheVisibleFrameAgreesWithTheWorkArea) {
   client.open("panel", "type=dock geometry=2560x25+0+0 strut=0,0,25,0,0,0,0,0,0,2559,0,0");
   auto& x = *desktop.connection;
   auto workArea = [&] {
@@ -219,12 +230,7 @@ TEST(SingleScreenTest, TheVisibleFrameAgreesWithTheWorkArea) {
 // Screens are kept between reads: a strut that changes, appears or goes must
 // still reach the visible frame, whether the window manager manages its
 // window or not.
-TEST(SingleScreenTest, TheVisibleFrameFollowsStrutsThatChange) {
-  XServer server;
-  server.startWindowManager();
-  X11TestDesktop desktop(server.display());
-  auto state = desktop.start();
-  ASSERT_TRUE(state);
+TEST_F(SingleScreenTest, TheVisibleFrameFollowsStrutsThatChange) {
   auto& x = *desktop.connection;
   auto top = [&] { return desktop.screens->screens().front().visibleFrame.y; };
   auto setTopStrut = [&](xcb_window_t window, std::uint32_t height) {
@@ -235,7 +241,6 @@ TEST(SingleScreenTest, TheVisibleFrameFollowsStrutsThatChange) {
   };
   ASSERT_EQ(top(), 0);
 
-  TestClient client(server.display());
   const auto panel =
       client.open("panel", "type=dock geometry=2560x25+0+0 strut=0,0,25,0,0,0,0,0,0,2559,0,0");
   ASSERT_TRUE(desktop.waitUntil([&] { return top() == 25; }));
