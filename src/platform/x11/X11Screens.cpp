@@ -78,6 +78,10 @@ void X11Screens::listenForStrutChanges() {
 }
 
 std::vector<NativeScreen> X11Screens::screens() const {
+  return current();
+}
+
+const std::vector<NativeScreen>& X11Screens::current() const {
   if (!cached_) cached_ = readScreens();
   return *cached_;
 }
@@ -114,7 +118,7 @@ Point X11Screens::origin(const std::vector<NativeScreen>& screens) {
 }
 
 Point X11Screens::origin() const {
-  return origin(screens());
+  return origin(current());
 }
 
 std::vector<X11Screens::Monitor> X11Screens::monitors() const {

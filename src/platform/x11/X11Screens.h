@@ -78,6 +78,8 @@ class X11Screens : public ScreenServices {
   std::vector<Strut> struts() const;
   std::vector<xcb_window_t> strutCandidates() const;
   std::optional<Rect> activeWindowFrame() const;
+  // The kept screens, read first when there are none.
+  const std::vector<NativeScreen>& current() const;
   std::vector<NativeScreen> readScreens() const;
   void selectChangeEvents();
   void listenForStrutChanges();
