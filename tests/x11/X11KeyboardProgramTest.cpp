@@ -5,30 +5,25 @@
 #include <memory>
 #include <string>
 
-#include "app/Settings.h"
-#include "app/WindowEventDispatch.h"
-#include "keyboard/LayoutGuideManager.h"
-#include "keyboard/ShortcutManager.h"
-#include "keyboard/ShortcutsGuideLink.h"
-#include "keyboard/TutorialLink.h"
-#include "layout/Desktop.h"
-#include "layout/LayoutManager.h"
-#include "layout/ScreenFrames.h"
+#include "app/AppSetup.h"
+#include "app/Platform.h"
+#include "app/Services.h"
 #include "platform/sim/MemoryUserDefaults.h"
 #include "platform/sim/SimMouseMonitor.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11HotkeyRegistrar.h"
 #include "platform/x11/X11KeyEventTap.h"
+#include "platform/x11/X11RunningApplications.h"
 #include "platform/x11/X11Screens.h"
 #include "platform/x11/X11Trust.h"
 #include "platform/x11/X11WindowFrames.h"
 #include "platform/x11/X11WindowObservation.h"
+#include "platform/xdg/DesktopWorkspace.h"
 #include "platform/xkb/XkbKeyTable.h"
 #include "store/CoreDataUtils.h"
 #include "store/TextEquivalence.h"
 #include "support/BlankDoubles.h"
 #include "support/TempDir.h"
-#include "workinggroup/WorkingGroupManager.h"
 #include "x11/support/KeyTyper.h"
 #include "x11/support/RealTimeScheduler.h"
 #include "x11/support/TestClient.h"
@@ -53,7 +48,6 @@ using testing::TestClient;
 using testing::X11MainLoop;
 using testing::XServer;
 
-const std::string kOwnBundle = "org.tilora.Tilora";
 // Control-Option-L, as the user records it.
 const KeyChord kLayoutChord{"l", ClassicModifiers::control | ClassicModifiers::option, false};
 constexpr std::int32_t kLayoutWindowType = 1;
@@ -74,21 +68,24 @@ class CountingPanelView : public WorkingGroupPanelView {
   int& shown_;
 };
 
-// The keyboard side of the program on a real display with Openbox: the X11
-// backend (screens, window observation, frames, the hotkey registrar and the
-// key tap), the real layout store on live clients of a store file, the real
-// working group and shortcut owner, started in the program's order and driven
-// by a main loop on the real clock. Keys are typed with XTest; the windows
-// are our test client's.
+// Never asked: no feed address is set.
+class NoUpdateFeed : public UpdateFeedFetcher {
+ public:
+  void fetch(const std::string&, std::function<void(Outcome)>) override {
+    ADD_FAILURE() << "the update feed was fetched";
+  }
+};
+
+// The program's owners, wired and set up as the program does it, on a real
+// display with Openbox: the X11 backend (screens, window observation, frames,
+// running applications, the hotkey registrar and the key tap), desktop entries,
+// a store file, and a main loop on the real clock. Keys are typed with XTest;
+// the windows are our test client's.
 class X11KeyboardProgramTest : public ::testing::Test {
  protected:
   X11KeyboardProgramTest() {
-    workingGroup.startWorkingGroup();
-    layout.setUp(data);
-    dispatch.startWindowObservation();
-    shortcuts.send(ReloadAll{});
-    shortcuts.startKeyTap();
-    EXPECT_TRUE(loop.runUntil([&] { return desktop.observation != nullptr; }));
+    setup.setUpServices();
+    EXPECT_TRUE(loop.runUntil([&] { return services.desktop.observation != nullptr; }));
   }
 
   static XServer& startedServer(XServer& server) {
@@ -103,51 +100,28 @@ class X11KeyboardProgramTest : public ::testing::Test {
         client.open(name, "class=editor,Editor pid=self title=" + name + " geometry=" + geometry);
     WindowRef window;
     EXPECT_TRUE(loop.runUntil([&] {
-      window = knownWindow(*desktop.observation, id);
-      const auto& recent = dispatch.recentWindowIds();
-      return window && layout.state().frontmostWindow == window && !recent.empty() &&
+      window = knownWindow(*services.desktop.observation, id);
+      const auto& recent = services.dispatch.recentWindowIds();
+      return window && services.layout.state().frontmostWindow == window && !recent.empty() &&
              recent.front() == window->identity();
     }));
     return window;
   }
 
-  LayoutManagerEnvironment layoutEnvironment() {
-    return {.ruleClient = RuleClient::live(data),
-            .ruledAppClient = RuledAppClient::live(data),
-            .windowClient = WindowClient::live(data),
-            .mainQueue = mainQueue,
-            .desktop = desktop,
-            .guide = guideLink,
-            .isAutoLayoutDisabled = [] { return false; }};
+  ServiceViews views() {
+    return {.statusItem = [](MenubarManager&) { return nullptr; },
+            .guide = [] { return std::make_unique<testing::BlankGuideView>(); },
+            .panel = [this](Rect) { return std::make_unique<CountingPanelView>(panelShown); }};
   }
 
-  WorkingGroupManager::Links workingGroupLinks() {
-    return {.mainQueue = mainQueue,
-            .workingGroupClient = WorkingGroupClient::live(data, exactTextEquality),
-            .desktop = desktop,
-            .settings = settings,
-            .mouse = mouse,
-            .recentWindowIds = [this] { return dispatch.recentWindowIds(); },
-            .ownBundleId = kOwnBundle,
-            .frontmostWindow = [this] { return layout.state().frontmostWindow; },
-            .makePanel = [this](Rect) { return std::make_unique<CountingPanelView>(panelShown); }};
-  }
-
-  ShortcutManager::Links shortcutLinks() {
-    return {.shortcutClient = ShortcutClient::live(data),
-            .registrar = hotkeys,
-            .keyTable = keyTable,
-            .layout = layout,
-            .layoutAllWindows = [this] { dispatch.layoutAllWindows(); },
-            .workingGroup = workingGroup,
-            .guide = guide,
+  static ProgramLinks program() {
+    return {.version = {.shortVersion = "0.1.0", .buildNumber = "1"},
+            .ownBundleId = "tilora.desktop",
+            .relaunch = [] {},
+            .showPreferences = [] {},
             .showQuickConfigPanel = [](WindowRef) {},
             .closeQuickConfigPanel = [] {},
-            .tutorial = tutorial,
-            .frames = frames,
-            .ownBundleId = kOwnBundle,
-            .keyboard = tap,
-            .panel = workingGroup};
+            .quit = [] {}};
   }
 
   XServer server;
@@ -162,29 +136,36 @@ class X11KeyboardProgramTest : public ::testing::Test {
       X11WindowObservation::create(*connection, screens, mainQueue);
   X11WindowFrames windowFrames{*connection, screens, mainQueue};
   X11Trust trust{server.display()};
+  X11RunningApplications running{*connection};
   X11HotkeyRegistrar hotkeys{*connection};
   X11KeyEventTap tap{*connection, hotkeys, server.display()};
   XkbKeyTable keyTable;
-  MemoryUserDefaults defaults;
-  Settings settings{defaults};
+  DesktopWorkspace workspace;
   SimMouseMonitor mouse;
-  Desktop desktop{screens, windowFrames, mainQueue, nullptr};
-  ScreenFrames frames{desktop};
-  ShortcutsGuideLink guideLink{
-      [this](ShortcutsAction action) { shortcuts.send(std::move(action)); },
-      [this]() -> const ShortcutsState& { return shortcuts.state(); }};
-  LayoutGuideManager guide{[] { return std::make_unique<testing::BlankGuideView>(); }, mainQueue};
-  LayoutManager layout{layoutEnvironment(), kOwnBundle, mainQueue};
+  NoUpdateFeed updateFeed;
+  MemoryUserDefaults defaults;
+  Platform platform{.mainQueue = mainQueue,
+                    .trust = trust,
+                    .screens = screens,
+                    .windowFrames = windowFrames,
+                    .observation = *observation,
+                    .workspace = workspace,
+                    .runningApplications = running,
+                    .mouse = mouse,
+                    .keyboard = tap,
+                    .hotkeys = hotkeys,
+                    .keyTable = keyTable,
+                    .updateFeed = updateFeed,
+                    .defaults = defaults,
+                    .textEquality = exactTextEquality,
+                    .unixTime = [] { return 1700000000.0; }};
   int panelShown = 0;
-  WorkingGroupManager workingGroup{workingGroupLinks()};
-  WindowEventDispatch dispatch{
-      desktop,
-      trust,
-      *observation,
-      {[this](LayoutManagerAction action) { layout.send(std::move(action)); }, workingGroup, guide},
-      [] {}};
-  NoTutorial tutorial;
-  ShortcutManager shortcuts{shortcutLinks(), settings, mainQueue};
+  Services services{platform, views(), data, ServiceClients::live(data, exactTextEquality),
+                    program()};
+  AppSetup setup{services};
+  ShortcutManager& shortcuts = services.shortcuts;
+  LayoutManager& layout = services.layout;
+  WorkingGroupManager& workingGroup = services.workingGroup;
   TestClient client{server.display()};
   KeyTyper typist{server.display()};
 };
