@@ -59,6 +59,8 @@ class X11Connection {
 
   // Handlers for core events and for extension events numbered from the
   // extension's first event (the response type without the "sent" bit).
+  // An event's handlers run in the order they were added: screens, made
+  // before window observation, drop what they keep before observation acts.
   HandlerId addEventHandler(std::uint8_t responseType, EventHandler handler);
   // Handlers for the generic events of an extension (XInput2 and the like),
   // by the extension's major opcode and the event type.
