@@ -3,6 +3,10 @@
 #include <stdexcept>
 #include <thread>
 
+#include "layout/RuleCells.h"
+#include "store/RuleClient.h"
+#include "store/RuleGrid.h"
+
 namespace tilora::bench {
 
 namespace {
@@ -17,6 +21,13 @@ xcb_window_t EditorWindow::openNow(testing::TestClient& client, const std::strin
                                std::to_string(int(kStart.height)) + "+" +
                                std::to_string(int(kStart.x)) + "+" + std::to_string(int(kStart.y));
   return client.open(name, "class=editor,Editor pid=self title=" + name + " geometry=" + geometry);
+}
+
+void EditorWindow::addLeftHalfRule(CoreDataUtils& store) {
+  const RuleGrid grid{.column = 1, .row = 0};
+  RuleClient::live(store).addRuleByBundleID(kFixedPositionMode, grid.column, grid.row,
+                                            grid.encode({grid.cellAt(0, 0)}), false, false,
+                                            kApplicationId);
 }
 
 EditorWindow EditorWindow::open(testing::TestClient& client, FrameWatcher& watcher,

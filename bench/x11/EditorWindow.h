@@ -6,6 +6,7 @@
 
 #include "FrameWatcher.h"
 #include "platform/Geometry.h"
+#include "store/CoreDataUtils.h"
 #include "x11/support/TestClient.h"
 
 namespace tilora::bench {
@@ -22,6 +23,9 @@ struct EditorWindow {
                            const std::string& name);
   // Opens it without waiting.
   static xcb_window_t openNow(testing::TestClient& client, const std::string& name);
+  // Stores a rule that puts the application's new windows on the left half:
+  // fixed position on a grid of one row and two columns, the left cell.
+  static void addLeftHalfRule(CoreDataUtils& store);
 
   xcb_window_t id = 0;
   // What Openbox's frame adds to the client's size.

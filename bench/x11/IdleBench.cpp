@@ -11,9 +11,6 @@
 #include "FrameWatcher.h"
 #include "ProcessSample.h"
 #include "TiloraProcess.h"
-#include "layout/RuleCells.h"
-#include "store/RuleClient.h"
-#include "store/RuleGrid.h"
 #include "x11/support/TestClient.h"
 
 namespace tilora::bench {
@@ -29,12 +26,7 @@ constexpr std::chrono::seconds kSettleTime{3};
 void runIdleBench(std::chrono::seconds span) {
   BenchDesktop desktop;
   FrameWatcher watcher(desktop.display());
-  TiloraProcess tilora(desktop, [](CoreDataUtils& store) {
-    const RuleGrid grid{.column = 1, .row = 0};
-    RuleClient::live(store).addRuleByBundleID(kFixedPositionMode, grid.column, grid.row,
-                                              grid.encode({grid.cellAt(0, 0)}), false, false,
-                                              EditorWindow::kApplicationId);
-  });
+  TiloraProcess tilora(desktop, EditorWindow::addLeftHalfRule);
   testing::TestClient client(desktop.display());
   const auto since = Clock::now();
   const xcb_window_t id = EditorWindow::openNow(client, "idle");

@@ -11,9 +11,6 @@
 #include "FrameWatcher.h"
 #include "LatencyStats.h"
 #include "TiloraProcess.h"
-#include "layout/RuleCells.h"
-#include "store/RuleClient.h"
-#include "store/RuleGrid.h"
 #include "x11/support/ChildProcess.h"
 #include "x11/support/TestClient.h"
 
@@ -65,13 +62,7 @@ void measure(LatencyStats& stats, Rect target, testing::TestClient& client, Fram
 LatencyStats measureTilora(int repetitions) {
   BenchDesktop desktop;
   FrameWatcher watcher(desktop.display());
-  TiloraProcess tilora(desktop, [](CoreDataUtils& store) {
-    // Fixed position on a grid of one row and two columns, the left cell selected.
-    const RuleGrid grid{.column = 1, .row = 0};
-    RuleClient::live(store).addRuleByBundleID(kFixedPositionMode, grid.column, grid.row,
-                                              grid.encode({grid.cellAt(0, 0)}), false, false,
-                                              EditorWindow::kApplicationId);
-  });
+  TiloraProcess tilora(desktop, EditorWindow::addLeftHalfRule);
   testing::TestClient client(desktop.display());
   const Rect target = warmUp("tilora", client, watcher);
   LatencyStats stats("map -> rule frame: tilora");
