@@ -14,14 +14,13 @@
 #include <new>
 #include <string>
 
-#include "app/Settings.h"
 #include "app/WindowEventDispatch.h"
 #include "arch/TestScheduler.h"
-#include "keyboard/KeyTap.h"
-#include "keyboard/KeyTapLogic.h"
-#include "keyboard/LayoutGuideManager.h"
 #include "keyboard/ShortcutManager.h"
-#include "keyboard/ShortcutsGuideLink.h"
+#include "keyboard/layoutmode/LayoutGuideManager.h"
+#include "keyboard/layoutmode/ShortcutsGuideLink.h"
+#include "keyboard/tap/KeyTap.h"
+#include "keyboard/tap/KeyTapLogic.h"
 #include "layout/Desktop.h"
 #include "layout/LayoutManager.h"
 #include "layout/ScreenFrames.h"
@@ -29,6 +28,7 @@
 #include "platform/sim/SimDesktop.h"
 #include "platform/sim/SimKeyEventTap.h"
 #include "store/CoreDataUtils.h"
+#include "store/Settings.h"
 #include "support/BlankDoubles.h"
 #include "support/LiveLayoutEnvironment.h"
 #include "support/SimShortcutLinks.h"

@@ -18,8 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Settings.h"
-#include "app/UndrawnPanelView.h"
 #include "arch/TestScheduler.h"
 #include "layout/Desktop.h"
 #include "platform/sim/MemoryUserDefaults.h"
@@ -27,8 +25,10 @@
 #include "platform/sim/SimMouseMonitor.h"
 #include "platform/sim/SimObservationState.h"
 #include "store/CoreDataUtils.h"
+#include "store/Settings.h"
 #include "support/BenchStoreFile.h"
 #include "workinggroup/SortGroups.h"
+#include "workinggroup/UndrawnPanelView.h"
 #include "workinggroup/WorkingGroupManager.h"
 
 namespace tilora {

@@ -10,7 +10,6 @@
 #include "app/AppDelegate.h"
 #include "app/AppSetup.h"
 #include "app/Services.h"
-#include "app/UndrawnPanelView.h"
 #include "app/views/TrayMenuView.h"
 #include "arch/DebugLog.h"
 #include "platform/posix/CrashHandler.h"
@@ -32,6 +31,7 @@
 #include "platform/xdg/JsonUserDefaults.h"
 #include "platform/xdg/XdgPaths.h"
 #include "platform/xkb/XkbKeyTable.h"
+#include "workinggroup/UndrawnPanelView.h"
 
 namespace tilora {
 namespace {

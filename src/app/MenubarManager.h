@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "app/MenuItem.h"
-#include "app/Settings.h"
 #include "app/StatusItem.h"
 #include "layout/Desktop.h"
 #include "layout/LayoutManager.h"
 #include "store/AppCatalogue.h"
+#include "store/Settings.h"
 
 namespace tilora {
 

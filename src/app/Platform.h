@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "app/UpdateFeedFetcher.h"
 #include "arch/Scheduler.h"
 #include "platform/HotkeyRegistrar.h"
 #include "platform/KeyEvents.h"
@@ -11,6 +10,7 @@
 #include "platform/RunningApplications.h"
 #include "platform/Screens.h"
 #include "platform/Trust.h"
+#include "platform/UpdateFeedFetcher.h"
 #include "platform/UserDefaults.h"
 #include "platform/WindowFrames.h"
 #include "platform/WindowObservation.h"

@@ -5,8 +5,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/WorkingGroupLink.h"
 #include "arch/Cancellable.h"
+#include "keyboard/WorkingGroupLink.h"
 #include "layout/Desktop.h"
 #include "layout/LayoutManagerAction.h"
 #include "platform/Trust.h"

@@ -78,7 +78,9 @@ class Effect {
   Effect receiveOnMainQueue() && { return std::move(*this).withDelivery(Delivery::mainQueue, 0); }
 
   // Delivers `seconds` from now on the main queue.
-  Effect delayed(double seconds) && { return std::move(*this).withDelivery(Delivery::delayed, seconds); }
+  Effect delayed(double seconds) && {
+    return std::move(*this).withDelivery(Delivery::delayed, seconds);
+  }
 
   // Tags every piece of work with `id`. Earlier work under the same id is kept.
   Effect cancellable(CancelId id) && {

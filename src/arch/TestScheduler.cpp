@@ -4,7 +4,9 @@
 
 namespace tilora {
 
-Cancellable TestScheduler::post(Task task) { return enqueue(now(), std::move(task)); }
+Cancellable TestScheduler::post(Task task) {
+  return enqueue(now(), std::move(task));
+}
 
 Cancellable TestScheduler::postAfter(double seconds, Task task) {
   return enqueue(now() + std::max(0.0, seconds), std::move(task));
@@ -15,7 +17,9 @@ double TestScheduler::now() const {
   return now_;
 }
 
-void TestScheduler::runUntilIdle() { runDue(now()); }
+void TestScheduler::runUntilIdle() {
+  runDue(now());
+}
 
 void TestScheduler::advance(double seconds) {
   const double target = now() + std::max(0.0, seconds);
@@ -39,9 +43,10 @@ Cancellable TestScheduler::enqueue(double due, Task task) {
 
 bool TestScheduler::takeNext(double limit, Entry& out) {
   std::lock_guard lock(mutex_);
-  auto earliest = std::min_element(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
-    return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
-  });
+  auto earliest =
+      std::min_element(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+        return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
+      });
   if (earliest == entries_.end() || earliest->due > limit) return false;
   out = std::move(*earliest);
   entries_.erase(earliest);

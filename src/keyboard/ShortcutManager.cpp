@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "keyboard/ShortcutsReducer.h"
+#include "keyboard/layoutmode/ShortcutsReducer.h"
 
 namespace tilora {
 

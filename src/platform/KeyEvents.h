@@ -12,7 +12,7 @@ namespace tilora {
 namespace EventFlags {
 constexpr std::uint64_t shift = 0x20000;
 constexpr std::uint64_t control = 0x40000;
-constexpr std::uint64_t option = 0x80000;  // Alt
+constexpr std::uint64_t option = 0x80000;    // Alt
 constexpr std::uint64_t command = 0x100000;  // Super
 }  // namespace EventFlags
 

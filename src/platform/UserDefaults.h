@@ -9,7 +9,8 @@
 namespace tilora {
 
 // A stored setting. Stored values of any other shape read as absent.
-using DefaultsValue = std::variant<bool, std::int64_t, double, std::string, std::vector<std::string>>;
+using DefaultsValue =
+    std::variant<bool, std::int64_t, double, std::string, std::vector<std::string>>;
 
 // The user's settings: typed values under string keys.
 class UserDefaults {

@@ -62,7 +62,8 @@ using ScreenRef = std::shared_ptr<TrackedScreen>;
 // tells whether someone other than this program caused the change.
 struct ObservationHandlers {
   std::function<void(bool external, const WindowRef&)> windowCreated;
-  std::function<void(bool external, const WindowRef&, Rect oldFrame, Rect newFrame)> windowFrameChanged;
+  std::function<void(bool external, const WindowRef&, Rect oldFrame, Rect newFrame)>
+      windowFrameChanged;
   std::function<void(bool external, const WindowRef&)> windowDestroyed;
   std::function<void(const WindowRef&)> windowTitleChanged;
   std::function<void(bool external, const ApplicationRef&)> applicationLaunched;

@@ -21,9 +21,15 @@ struct LayoutMirror {
   std::string windowTitles;
 
   static LayoutMirror from(const RecordId& id, const Layout& layout) {
-    return {id,           layout.bundleID.value_or(""), layout.w,
-            layout.h,     layout.x,                     layout.y,
-            layout.index, layout.isFullscreen,          layout.monitors.value_or(""),
+    return {id,
+            layout.bundleID.value_or(""),
+            layout.w,
+            layout.h,
+            layout.x,
+            layout.y,
+            layout.index,
+            layout.isFullscreen,
+            layout.monitors.value_or(""),
             layout.windowTitles.value_or("")};
   }
 

@@ -50,7 +50,9 @@ std::optional<Entity> entityNamed(std::string_view name) {
 
 }  // namespace
 
-std::string_view entityName(Entity entity) { return kEntityNames[static_cast<std::size_t>(entity)]; }
+std::string_view entityName(Entity entity) {
+  return kEntityNames[static_cast<std::size_t>(entity)];
+}
 
 RecordId::RecordId(std::string_view storeIdentifier, Entity entity, std::int64_t row)
     : store_(storeIdentifiers().intern(storeIdentifier)), entity_(entity), row_(row) {}

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "arch/Effect.h"
-#include "keyboard/KeyChord.h"
 #include "store/CoreDataUtils.h"
+#include "store/KeyChord.h"
 #include "store/ShortcutMirror.h"
 
 namespace tilora {

@@ -19,8 +19,13 @@ struct ShortcutMirror {
   std::optional<RecordId> ruleID;
 
   static ShortcutMirror from(const RecordId& id, const Shortcut& shortcut) {
-    return {id,      shortcut.key,     shortcut.modifiers, shortcut.type, shortcut.enabled,
-            shortcut.doubledModifiers, shortcut.rule};
+    return {id,
+            shortcut.key,
+            shortcut.modifiers,
+            shortcut.type,
+            shortcut.enabled,
+            shortcut.doubledModifiers,
+            shortcut.rule};
   }
 
   bool operator==(const ShortcutMirror&) const = default;

@@ -10,13 +10,17 @@ SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) {
   }
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement_); }
+SqliteStatement::~SqliteStatement() {
+  sqlite3_finalize(statement_);
+}
 
 void SqliteStatement::bind(int index, std::int64_t value) {
   sqlite3_bind_int64(statement_, index, value);
 }
 
-void SqliteStatement::bind(int index, double value) { sqlite3_bind_double(statement_, index, value); }
+void SqliteStatement::bind(int index, double value) {
+  sqlite3_bind_double(statement_, index, value);
+}
 
 void SqliteStatement::bind(int index, const std::optional<std::string>& value) {
   if (!value) {
@@ -56,7 +60,9 @@ std::int64_t SqliteStatement::integer(int column) const {
   return sqlite3_column_int64(statement_, column);
 }
 
-double SqliteStatement::real(int column) const { return sqlite3_column_double(statement_, column); }
+double SqliteStatement::real(int column) const {
+  return sqlite3_column_double(statement_, column);
+}
 
 std::optional<std::string> SqliteStatement::text(int column) const {
   if (sqlite3_column_type(statement_, column) == SQLITE_NULL) return std::nullopt;

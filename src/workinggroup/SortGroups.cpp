@@ -54,8 +54,7 @@ std::unordered_map<Uuid, std::size_t> recencyRanks(const std::vector<Uuid>& rece
 
 // The group's windows in recency order first, then the others as they were;
 // each window once.
-void orderByRecency(std::vector<Uuid>& group,
-                    const std::unordered_map<Uuid, std::size_t>& ranks) {
+void orderByRecency(std::vector<Uuid>& group, const std::unordered_map<Uuid, std::size_t>& ranks) {
   std::unordered_set<Uuid> seen;
   std::erase_if(group, [&](const Uuid& identity) { return !seen.insert(identity).second; });
   auto rank = [&](const Uuid& identity) {

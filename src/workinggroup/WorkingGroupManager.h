@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "app/Settings.h"
-#include "app/WorkingGroupLink.h"
 #include "arch/Scheduler.h"
 #include "arch/Store.h"
+#include "keyboard/WorkingGroupLink.h"
 #include "keyboard/WorkingGroupMembership.h"
 #include "keyboard/WorkingGroupPanelLink.h"
 #include "layout/Desktop.h"
 #include "layout/ScreenFrames.h"
 #include "platform/MouseMonitor.h"
+#include "store/Settings.h"
 #include "store/WorkingGroupClient.h"
 #include "workinggroup/WorkingGroupAction.h"
 #include "workinggroup/WorkingGroupEnvironment.h"

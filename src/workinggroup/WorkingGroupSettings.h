@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Settings.h"
 #include "keyboard/ShortcutManager.h"
+#include "store/Settings.h"
 #include "workinggroup/WorkingGroupManager.h"
 
 namespace tilora {

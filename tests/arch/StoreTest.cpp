@@ -4,9 +4,9 @@
 #include <variant>
 #include <vector>
 
-#include "support/StoreTester.h"
 #include "arch/Store.h"
 #include "arch/TestScheduler.h"
+#include "support/StoreTester.h"
 
 namespace tilora {
 namespace {
@@ -40,8 +40,8 @@ struct Note {
   bool operator==(const Note&) const = default;
 };
 
-using CounterAction =
-    std::variant<Increment, IncrementTwiceInline, IncrementLater, IncrementAfter, CancelPending, Note>;
+using CounterAction = std::variant<Increment, IncrementTwiceInline, IncrementLater, IncrementAfter,
+                                   CancelPending, Note>;
 
 struct CounterEnvironment {};
 
@@ -81,18 +81,17 @@ class StoreTest : public ::testing::Test {
 };
 
 TEST_F(StoreTest, ActionsSentByTheReducerRunAfterTheCurrentOneBeforeSendReturns) {
-  tester.send(
-      IncrementTwiceInline{},
-      [](CounterState& s) {
-        s.count = 1;
-        s.log = {"twice", "increment at 1", "after increments"};
-      },
-      {Increment{}, Note{"after increments"}});
+  tester.send(IncrementTwiceInline{},
+              [](CounterState& s) {
+                s.count = 1;
+                s.log = {"twice", "increment at 1", "after increments"};
+              },
+              {Increment{}, Note{"after increments"}});
 }
 
 TEST_F(StoreTest, SendFromAnObserverIsQueuedNotNested) {
   Store<CounterState, CounterAction, CounterEnvironment> store(CounterState{}, reduceCounter,
-                                                                CounterEnvironment{}, scheduler);
+                                                               CounterEnvironment{}, scheduler);
   std::vector<int> countsSeen;
   bool resent = false;
   store.observe([&](const CounterAction&, const CounterState& state) {
@@ -112,28 +111,34 @@ TEST_F(StoreTest, SendFromAnObserverIsQueuedNotNested) {
 TEST_F(StoreTest, MainQueueEffectDeliversOnALaterTurn) {
   tester.send(IncrementLater{});
   EXPECT_EQ(tester.state().count, 0);
-  tester.runUntilIdle([](CounterState& s) {
-    s.count = 1;
-    s.log = {"increment at 1"};
-  }, {Increment{}});
+  tester.runUntilIdle(
+      [](CounterState& s) {
+        s.count = 1;
+        s.log = {"increment at 1"};
+      },
+      {Increment{}});
 }
 
 TEST_F(StoreTest, DelayedEffectFiresAtItsVirtualTime) {
   tester.send(IncrementAfter{2.0});
   tester.advance(1.999);
-  tester.advance(0.001, [](CounterState& s) {
-    s.count = 1;
-    s.log = {"increment at 1"};
-  }, {Increment{}});
+  tester.advance(0.001,
+                 [](CounterState& s) {
+                   s.count = 1;
+                   s.log = {"increment at 1"};
+                 },
+                 {Increment{}});
 }
 
 TEST_F(StoreTest, TaggingWithAnIdentifierKeepsEarlierEffectsUnderIt) {
   tester.send(IncrementAfter{1.0});
   tester.send(IncrementAfter{1.0});
-  tester.advance(1.0, [](CounterState& s) {
-    s.count = 2;
-    s.log = {"increment at 1", "increment at 2"};
-  }, {Increment{}, Increment{}});
+  tester.advance(1.0,
+                 [](CounterState& s) {
+                   s.count = 2;
+                   s.log = {"increment at 1", "increment at 2"};
+                 },
+                 {Increment{}, Increment{}});
 }
 
 TEST_F(StoreTest, CancellingDropsEveryUndeliveredEffectUnderTheIdentifier) {
@@ -146,22 +151,26 @@ TEST_F(StoreTest, CancellingDropsEveryUndeliveredEffectUnderTheIdentifier) {
 
 TEST_F(StoreTest, CancellingAfterDeliveryChangesNothing) {
   tester.send(IncrementLater{});
-  tester.runUntilIdle([](CounterState& s) {
-    s.count = 1;
-    s.log = {"increment at 1"};
-  }, {Increment{}});
+  tester.runUntilIdle(
+      [](CounterState& s) {
+        s.count = 1;
+        s.log = {"increment at 1"};
+      },
+      {Increment{}});
   tester.send(CancelPending{});
   tester.send(IncrementAfter{1.0});
-  tester.advance(1.0, [](CounterState& s) {
-    s.count = 2;
-    s.log.push_back("increment at 2");
-  }, {Increment{}});
+  tester.advance(1.0,
+                 [](CounterState& s) {
+                   s.count = 2;
+                   s.log.push_back("increment at 2");
+                 },
+                 {Increment{}});
 }
 
 TEST_F(StoreTest, DestroyedStoreLeavesNoRunnableWork) {
   {
     Store<CounterState, CounterAction, CounterEnvironment> store(CounterState{}, reduceCounter,
-                                                                  CounterEnvironment{}, scheduler);
+                                                                 CounterEnvironment{}, scheduler);
     store.send(IncrementAfter{1.0});
     store.send(IncrementLater{});
   }

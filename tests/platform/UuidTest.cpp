@@ -22,10 +22,9 @@ TEST(UuidTest, ParsesItsOwnTextInEitherCase) {
 }
 
 TEST(UuidTest, RejectsMalformedText) {
-  for (const char* text : {"", "01234567-89AB-CDEF-1032-547698BADCF",
-                           "01234567-89AB-CDEF-1032-547698BADCFG",
-                           "0123456789AB-CDEF-1032-547698BADCFE-",
-                           "01234567+89AB-CDEF-1032-547698BADCFE"}) {
+  for (const char* text :
+       {"", "01234567-89AB-CDEF-1032-547698BADCF", "01234567-89AB-CDEF-1032-547698BADCFG",
+        "0123456789AB-CDEF-1032-547698BADCFE-", "01234567+89AB-CDEF-1032-547698BADCFE"}) {
     EXPECT_FALSE(Uuid::parse(text).has_value()) << text;
   }
 }

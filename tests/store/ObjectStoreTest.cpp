@@ -61,14 +61,27 @@ TEST_F(ObjectStoreTest, CloseAndReopenFindsEveryRecordRelationAndUri) {
   {
     auto store = open();
     store->insert(ExtraApp{"org.example.Extra"});
-    store->insert(Layout{.bundleID = "org.example.Editor", .h = 0.5, .index = 2, .isFullscreen = true,
-                         .monitors = "37D8832A-2D66-02CA-B9F7-8F30A301B230", .w = 0.25,
-                         .windowTitles = "notes.txt", .x = 0.125, .y = 0.75});
-    rule = store->insert(Rule{.column = 2, .mode = 1, .monitors = "DELL U2720Q", .row = 1, .value = 54});
-    ruledApp = store->insert(RuledApp{.bundleID = "org.example.Editor", .mainOnly = true, .rule = rule});
-    shortcut = store->insert(Shortcut{.doubledModifiers = false, .enabled = true, .key = "Left",
-                                      .modifiers = 0x0900, .type = 4, .rule = rule});
-    store->insert(WorkingGroupWindow{.bundleID = "org.example.Term", .groupIndex = 2, .title = "~"});
+    store->insert(Layout{.bundleID = "org.example.Editor",
+                         .h = 0.5,
+                         .index = 2,
+                         .isFullscreen = true,
+                         .monitors = "37D8832A-2D66-02CA-B9F7-8F30A301B230",
+                         .w = 0.25,
+                         .windowTitles = "notes.txt",
+                         .x = 0.125,
+                         .y = 0.75});
+    rule = store->insert(
+        Rule{.column = 2, .mode = 1, .monitors = "DELL U2720Q", .row = 1, .value = 54});
+    ruledApp =
+        store->insert(RuledApp{.bundleID = "org.example.Editor", .mainOnly = true, .rule = rule});
+    shortcut = store->insert(Shortcut{.doubledModifiers = false,
+                                      .enabled = true,
+                                      .key = "Left",
+                                      .modifiers = 0x0900,
+                                      .type = 4,
+                                      .rule = rule});
+    store->insert(
+        WorkingGroupWindow{.bundleID = "org.example.Term", .groupIndex = 2, .title = "~"});
     ASSERT_EQ(store->save(), std::nullopt);
     urisBefore = {rule.uri(), ruledApp.uri(), shortcut.uri()};
   }
@@ -76,9 +89,15 @@ TEST_F(ObjectStoreTest, CloseAndReopenFindsEveryRecordRelationAndUri) {
   auto store = open();
   EXPECT_EQ(store->fetchAll<ExtraApp>().at(0).value.bundleID, "org.example.Extra");
   const auto& layout = store->fetchAll<Layout>().at(0).value;
-  EXPECT_EQ(layout, (Layout{.bundleID = "org.example.Editor", .h = 0.5, .index = 2, .isFullscreen = true,
-                            .monitors = "37D8832A-2D66-02CA-B9F7-8F30A301B230", .w = 0.25,
-                            .windowTitles = "notes.txt", .x = 0.125, .y = 0.75}));
+  EXPECT_EQ(layout, (Layout{.bundleID = "org.example.Editor",
+                            .h = 0.5,
+                            .index = 2,
+                            .isFullscreen = true,
+                            .monitors = "37D8832A-2D66-02CA-B9F7-8F30A301B230",
+                            .w = 0.25,
+                            .windowTitles = "notes.txt",
+                            .x = 0.125,
+                            .y = 0.75}));
   const auto& storedRule = store->fetchAll<Rule>().at(0);
   EXPECT_EQ(storedRule.id, rule);
   EXPECT_EQ(storedRule.value.value, 54);
@@ -263,8 +282,8 @@ TEST(RecordIdTest, UriNamesStoreEntityAndRow) {
   EXPECT_EQ(id.uri(), "x-tilora://0F6A6E2C-1111-4222-8333-944455556666/Shortcut/p42");
   EXPECT_EQ(RecordId::fromUri(id.uri()), id);
   EXPECT_NE(RecordId("another-store", Entity::shortcut, 42), id);
-  for (const char* bad : {"", "x-tilora://s/Nothing/p1", "x-tilora://s/Rule/1", "x-tilora://s/Rule/p1x",
-                          "http://s/Rule/p1"}) {
+  for (const char* bad : {"", "x-tilora://s/Nothing/p1", "x-tilora://s/Rule/1",
+                          "x-tilora://s/Rule/p1x", "http://s/Rule/p1"}) {
     EXPECT_EQ(RecordId::fromUri(bad), std::nullopt) << bad;
   }
 }

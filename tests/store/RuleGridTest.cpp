@@ -28,14 +28,15 @@ std::vector<int> allCells(int n) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RuleGridEncodingTest,
-    ::testing::Values(
-        EncodingCase{"OneByOneSelected", {0, 0}, {0}, 1},
-        EncodingCase{"OneByOneEmpty", {0, 0}, {}, 0},
-        EncodingCase{"TwoRowsThreeColumnsTopRow", {2, 1}, {0, 1, 2}, 56},
-        EncodingCase{"TwoRowsThreeColumnsLeftTwoByTwo", {2, 1}, {0, 1, 3, 4}, 54},
-        EncodingCase{"EightByEightAll", {7, 7}, allCells(64), -1},
-        EncodingCase{"EightByEightCorners", {7, 7}, {0, 63},
-                     static_cast<std::int64_t>(0x8000000000000001ULL)}),
+    ::testing::Values(EncodingCase{"OneByOneSelected", {0, 0}, {0}, 1},
+                      EncodingCase{"OneByOneEmpty", {0, 0}, {}, 0},
+                      EncodingCase{"TwoRowsThreeColumnsTopRow", {2, 1}, {0, 1, 2}, 56},
+                      EncodingCase{"TwoRowsThreeColumnsLeftTwoByTwo", {2, 1}, {0, 1, 3, 4}, 54},
+                      EncodingCase{"EightByEightAll", {7, 7}, allCells(64), -1},
+                      EncodingCase{"EightByEightCorners",
+                                   {7, 7},
+                                   {0, 63},
+                                   static_cast<std::int64_t>(0x8000000000000001ULL)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RuleGridTest, IgnoresBitsAndCellsOutsideTheGrid) {

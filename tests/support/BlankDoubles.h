@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "keyboard/LayoutGuideView.h"
+#include "keyboard/layoutmode/LayoutGuideView.h"
 #include "platform/KeyTable.h"
 
 namespace tilora::testing {

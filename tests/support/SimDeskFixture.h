@@ -5,13 +5,13 @@
 #include <map>
 #include <string>
 
-#include "app/Settings.h"
 #include "app/WindowEventDispatch.h"
 #include "arch/TestScheduler.h"
 #include "layout/Desktop.h"
 #include "platform/sim/MemoryUserDefaults.h"
 #include "platform/sim/SimDesktop.h"
 #include "store/CoreDataUtils.h"
+#include "store/Settings.h"
 #include "support/TempDir.h"
 
 namespace tilora::testing {

@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "app/WindowEventDispatch.h"
-#include "keyboard/LayoutGuideManager.h"
 #include "keyboard/ShortcutManager.h"
 #include "keyboard/TutorialLink.h"
 #include "keyboard/WorkingGroupMembership.h"
 #include "keyboard/WorkingGroupPanelLink.h"
+#include "keyboard/layoutmode/LayoutGuideManager.h"
 #include "layout/LayoutManager.h"
 #include "layout/ScreenFrames.h"
 #include "platform/KeyTable.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "keyboard/KeyTapLogic.h"
-#include "keyboard/WorkingGroupChords.h"
+#include "keyboard/tap/KeyTapLogic.h"
+#include "keyboard/tap/WorkingGroupChords.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11HotkeyRegistrar.h"
 #include "platform/x11/X11KeyEventTap.h"

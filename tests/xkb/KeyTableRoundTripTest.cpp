@@ -4,8 +4,8 @@
 #include <map>
 #include <optional>
 
-#include "keyboard/KeyChord.h"
 #include "platform/xkb/XkbKeyTable.h"
+#include "store/KeyChord.h"
 #include "store/ShortcutClient.h"
 #include "support/StoreFile.h"
 

@@ -2,7 +2,7 @@
 
 #include <QNetworkAccessManager>
 
-#include "app/UpdateFeedFetcher.h"
+#include "platform/UpdateFeedFetcher.h"
 
 namespace tilora {
 

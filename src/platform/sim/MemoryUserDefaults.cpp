@@ -12,6 +12,8 @@ void MemoryUserDefaults::set(const std::string& key, DefaultsValue value) {
   values_.insert_or_assign(key, std::move(value));
 }
 
-void MemoryUserDefaults::remove(const std::string& key) { values_.erase(key); }
+void MemoryUserDefaults::remove(const std::string& key) {
+  values_.erase(key);
+}
 
 }  // namespace tilora

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "arch/DebugLog.h"
-#include "keyboard/ModifierMasks.h"
+#include "platform/ModifierMasks.h"
 #include "platform/x11/X11KeyboardEvents.h"
 
 namespace tilora {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "keyboard/DoubleTapDetector.h"
+#include "platform/DoubleTapDetector.h"
 #include "platform/HotkeyRegistrar.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11KeyGrabs.h"

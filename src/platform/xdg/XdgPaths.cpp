@@ -22,10 +22,16 @@ std::filesystem::path fromEnvironment(const char* variable, const std::filesyste
 
 }  // namespace
 
-std::filesystem::path XdgPaths::configHome() { return fromEnvironment("XDG_CONFIG_HOME", ".config"); }
+std::filesystem::path XdgPaths::configHome() {
+  return fromEnvironment("XDG_CONFIG_HOME", ".config");
+}
 
-std::filesystem::path XdgPaths::dataHome() { return fromEnvironment("XDG_DATA_HOME", ".local/share"); }
+std::filesystem::path XdgPaths::dataHome() {
+  return fromEnvironment("XDG_DATA_HOME", ".local/share");
+}
 
-std::filesystem::path XdgPaths::stateHome() { return fromEnvironment("XDG_STATE_HOME", ".local/state"); }
+std::filesystem::path XdgPaths::stateHome() {
+  return fromEnvironment("XDG_STATE_HOME", ".local/state");
+}
 
 }  // namespace tilora

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/MenubarManager.h"
-#include "app/Settings.h"
 #include "arch/TestScheduler.h"
 #include "layout/Desktop.h"
 #include "layout/LayoutManager.h"
@@ -18,6 +17,7 @@
 #include "platform/sim/SimObservationState.h"
 #include "store/AppCatalogue.h"
 #include "store/CoreDataUtils.h"
+#include "store/Settings.h"
 #include "support/LiveLayoutEnvironment.h"
 #include "support/TempDir.h"
 

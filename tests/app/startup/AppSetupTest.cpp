@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
-#include "app/UndrawnPanelView.h"
 #include "arch/TestScheduler.h"
 #include "platform/sim/MemoryUserDefaults.h"
 #include "platform/sim/SimDesktop.h"
@@ -15,6 +14,7 @@
 #include "platform/xkb/XkbKeyTable.h"
 #include "store/Entities.h"
 #include "support/TempDir.h"
+#include "workinggroup/UndrawnPanelView.h"
 
 namespace tilora::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/UpdatesManager.h"
+#include "preferences/UpdatesManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "keyboard/DoubleTapDetector.h"
+#include "platform/DoubleTapDetector.h"
 
 #include <gtest/gtest.h>
 

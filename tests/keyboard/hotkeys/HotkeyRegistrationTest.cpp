@@ -1,4 +1,4 @@
-#include "keyboard/HotkeyRegistration.h"
+#include "keyboard/hotkeys/HotkeyRegistration.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "keyboard/KeyChord.h"
+#include "store/KeyChord.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "keyboard/ModifierMasks.h"
 #include "keyboard/hotkeys/TestKeyTable.h"
+#include "platform/ModifierMasks.h"
 #include "store/ShortcutMirror.h"
 
 namespace tilora {

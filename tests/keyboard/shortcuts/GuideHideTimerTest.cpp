@@ -1,4 +1,4 @@
-#include "keyboard/GuideHideTimer.h"
+#include "keyboard/layoutmode/GuideHideTimer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "keyboard/LayoutGuideManager.h"
+#include "keyboard/layoutmode/LayoutGuideManager.h"
 
 #include <gtest/gtest.h>
 

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/WorkingGroupLink.h"
-#include "keyboard/LayoutGuideView.h"
 #include "keyboard/TutorialLink.h"
+#include "keyboard/WorkingGroupLink.h"
 #include "keyboard/WorkingGroupMembership.h"
+#include "keyboard/layoutmode/LayoutGuideView.h"
 #include "platform/KeyTable.h"
 
 namespace tilora::testing {

@@ -1,4 +1,4 @@
-#include "keyboard/NextLayoutMode.h"
+#include "keyboard/layoutmode/NextLayoutMode.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "keyboard/KeyTapLogic.h"
+#include "keyboard/tap/KeyTapLogic.h"
 #include "keyboard/tap/RecordingTutorial.h"
 #include "keyboard/tap/RecordingWorkingGroupPanel.h"
 

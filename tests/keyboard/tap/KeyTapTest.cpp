@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "arch/TestScheduler.h"
-#include "keyboard/KeyTap.h"
+#include "keyboard/tap/KeyTap.h"
 #include "keyboard/tap/RecordingTutorial.h"
 #include "keyboard/tap/RecordingWorkingGroupPanel.h"
 #include "platform/sim/SimKeyEventTap.h"

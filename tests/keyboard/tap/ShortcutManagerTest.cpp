@@ -5,12 +5,11 @@
 #include <variant>
 #include <vector>
 
-#include "app/Settings.h"
 #include "app/WindowEventDispatch.h"
 #include "arch/TestScheduler.h"
-#include "keyboard/LayoutGuideManager.h"
 #include "keyboard/ShortcutManager.h"
-#include "keyboard/ShortcutsGuideLink.h"
+#include "keyboard/layoutmode/LayoutGuideManager.h"
+#include "keyboard/layoutmode/ShortcutsGuideLink.h"
 #include "keyboard/shortcuts/LayoutModeDoubles.h"
 #include "keyboard/tap/RecordingTutorial.h"
 #include "keyboard/tap/RecordingWorkingGroupPanel.h"
@@ -20,6 +19,7 @@
 #include "platform/sim/MemoryUserDefaults.h"
 #include "platform/sim/SimDesktop.h"
 #include "store/CoreDataUtils.h"
+#include "store/Settings.h"
 #include "support/LiveLayoutEnvironment.h"
 #include "support/SimShortcutLinks.h"
 #include "support/TempDir.h"

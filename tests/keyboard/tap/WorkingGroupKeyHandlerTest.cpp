@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "keyboard/WorkingGroupKeyHandler.h"
 #include "keyboard/tap/RecordingWorkingGroupPanel.h"
+#include "keyboard/tap/WorkingGroupKeyHandler.h"
 #include "platform/sim/SimKeyEventTap.h"
 
 namespace tilora {

@@ -9,11 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Settings.h"
 #include "app/WindowEventDispatch.h"
-#include "app/WorkingGroupLink.h"
 #include "arch/TestScheduler.h"
-#include "keyboard/LayoutGuideManager.h"
+#include "keyboard/WorkingGroupLink.h"
+#include "keyboard/layoutmode/LayoutGuideManager.h"
 #include "layout/Desktop.h"
 #include "layout/LayoutManager.h"
 #include "layout/NoLayoutGuide.h"
@@ -21,6 +20,7 @@
 #include "platform/sim/SimDesktop.h"
 #include "platform/sim/SimMouseMonitor.h"
 #include "store/CoreDataUtils.h"
+#include "store/Settings.h"
 #include "store/WorkingGroupClient.h"
 #include "support/BlankDoubles.h"
 #include "support/EffectResults.h"

@@ -10,15 +10,15 @@
 #include <utility>
 #include <vector>
 
-#include "app/Settings.h"
 #include "app/WindowEventDispatch.h"
-#include "app/WorkingGroupLink.h"
 #include "arch/Store.h"
 #include "arch/TestScheduler.h"
+#include "keyboard/WorkingGroupLink.h"
 #include "layout/Desktop.h"
 #include "platform/sim/MemoryUserDefaults.h"
 #include "platform/sim/SimDesktop.h"
 #include "store/CoreDataUtils.h"
+#include "store/Settings.h"
 #include "store/WorkingGroupClient.h"
 #include "support/EffectResults.h"
 #include "support/SimDeskFixture.h"

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "arch/Scheduler.h"
+#include "arch/Store.h"
+#include "keyboard/WorkingGroupLink.h"
+#include "keyboard/layoutmode/LayoutGuideAction.h"
+#include "keyboard/layoutmode/LayoutGuideReducer.h"
+#include "keyboard/layoutmode/LayoutGuideState.h"
+#include "keyboard/layoutmode/LayoutGuideView.h"
+#include "platform/Geometry.h"
+
+namespace tilora {
+
+// Owns the layout guide: its store and, while the guide is on screen, its
+// window. The shortcut store creates, shows and hides it; the window event
+// dispatch tells it the front-most window's working group. Created once and
+// kept for the life of the process. Main thread only.
+class LayoutGuideManager : public GuideGroupLink {
+ public:
+  using GuideStore = Store<LayoutGuideState, LayoutGuideAction, LayoutGuideEnvironment>;
+  // Makes a new guide window, with a zero frame and a zero mask rectangle.
+  using ViewFactory = std::function<std::unique_ptr<LayoutGuideView>()>;
+
+  LayoutGuideManager(ViewFactory makeView, Scheduler& scheduler);
+  LayoutGuideManager(const LayoutGuideManager&) = delete;
+  LayoutGuideManager& operator=(const LayoutGuideManager&) = delete;
+
+  // Whether the guide has a window: from createWindow until hide.
+  bool hasWindow() const { return view_ != nullptr; }
+  void createWindow();
+  // Puts the window over `cover` (where it is when none), outlines `mask` when
+  // given, and brings the window to the front.
+  void show(std::optional<Rect> cover, std::optional<Rect> mask);
+  // Clears the mask rectangle, closes the window and drops it: the next show
+  // needs a new one.
+  void hide();
+  void updateWorkingGroupIndex(std::optional<std::int32_t> group) override;
+
+  void send(LayoutGuideAction action) { store_.send(std::move(action)); }
+  const LayoutGuideState& state() const { return store_.state(); }
+
+ private:
+  ViewFactory makeView_;
+  GuideStore store_;
+  std::unique_ptr<LayoutGuideView> view_;
+};
+
+}  // namespace tilora

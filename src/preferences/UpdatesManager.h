@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "arch/Cancellable.h"
+#include "arch/Scheduler.h"
+#include "platform/UpdateFeedFetcher.h"
+#include "platform/UserDefaults.h"
+#include "store/Settings.h"
+
+namespace tilora {
+
+// The update checker: asks the release feed, set by the user in the setting
+// "updateFeedURL", whether a newer release exists. Each request carries the
+// current time as its query, so no cache answers it. With
+// "automaticallyChecksForUpdates" on, a check runs every three days after the
+// last one. Nothing is installed and nothing is shown: the outcome is logged.
+// Created once and kept for the life of the process. Main thread only.
+class UpdatesManager {
+ public:
+  struct Links {
+    UserDefaults& defaults;
+    Scheduler& mainQueue;
+    UpdateFeedFetcher& fetcher;
+    // Seconds since the Unix epoch, now.
+    std::function<double()> unixTime;
+  };
+
+  // The user-defaults key of the release feed's address; empty or absent: no checks.
+  static constexpr const char* kFeedKey = "updateFeedURL";
+  // Seconds between automatic checks.
+  static constexpr double kCheckInterval = 259200;
+
+  explicit UpdatesManager(Links links);
+  UpdatesManager(const UpdatesManager&) = delete;
+  UpdatesManager& operator=(const UpdatesManager&) = delete;
+
+  // Reads the feed and the automatic-check setting and runs a first check in
+  // the background.
+  void setUp();
+  // Checks now; `background` checks stay silent unless an update is found.
+  void checkForUpdates(bool background);
+
+  // `feed` with "?" and the time written as a decimal number with its
+  // fraction; none when `feed` is not an https address.
+  static std::optional<std::string> feedAddress(std::string_view feed, double unixTime);
+  // The address the latest check asked; none before the first or without a feed.
+  const std::optional<std::string>& lastAddress() const { return lastAddress_; }
+  bool automaticallyChecks() const { return automaticallyChecks_; }
+
+ private:
+  std::string feed() const;
+  void scheduleAutomaticCheck();
+  void logOutcome(bool background, const UpdateFeedFetcher::Outcome& outcome) const;
+
+  Links links_;
+  Settings settings_;
+  bool automaticallyChecks_ = false;
+  std::optional<std::string> lastAddress_;
+  std::optional<Cancellable> pendingCheck_;
+};
+
+}  // namespace tilora
