@@ -63,18 +63,18 @@ WorkingGroupManager::Links Services::workingGroupLinks(ServiceClients& clients) 
 }
 
 ShortcutManager::Links Services::shortcutLinks(ServiceClients& clients) {
-  return {.shortcutClient = std::move(clients.shortcut),
+  return {.shortcuts = {.shortcutClient = std::move(clients.shortcut),
+                        .keyTable = platform.keyTable,
+                        .layout = LayoutStoreLink::to(layout),
+                        .layoutAllWindows = [this] { dispatch.layoutAllWindows(); },
+                        .workingGroup = workingGroup,
+                        .guide = guide,
+                        .showQuickConfigPanel = program.showQuickConfigPanel,
+                        .closeQuickConfigPanel = program.closeQuickConfigPanel,
+                        .tutorial = tutorial,
+                        .frames = frames,
+                        .blockedBundleIds = guideBlockedBundleIds(program.ownBundleId)},
           .registrar = platform.hotkeys,
-          .keyTable = platform.keyTable,
-          .layout = layout,
-          .layoutAllWindows = [this] { dispatch.layoutAllWindows(); },
-          .workingGroup = workingGroup,
-          .guide = guide,
-          .showQuickConfigPanel = program.showQuickConfigPanel,
-          .closeQuickConfigPanel = program.closeQuickConfigPanel,
-          .tutorial = tutorial,
-          .frames = frames,
-          .ownBundleId = program.ownBundleId,
           .keyboard = platform.keyboard,
           .panel = workingGroup};
 }

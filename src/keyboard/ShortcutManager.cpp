@@ -11,7 +11,7 @@ using namespace ShortcutsActions;
 
 ShortcutManager::ShortcutManager(Links links, Settings& settings, Scheduler& mainQueue)
     : settings_(settings),
-      hotkeys_(links.registrar, links.keyTable,
+      hotkeys_(links.registrar, links.shortcuts.keyTable,
                [this](const std::string& identifier) { hotkeyFired(identifier); }),
       hideTimer_(
           mainQueue, [this] { return store_.state().guideIsShow; },
@@ -20,8 +20,9 @@ ShortcutManager::ShortcutManager(Links links, Settings& settings, Scheduler& mai
       keyTap_(tapLinks(links),
               WorkingGroupMasks::forCommandTab(settings.workingGroupUseCommandTab()),
               settings.isWorkingGroupEnabled(), mainQueue),
-      grabs_(links.keyboard, links.panel, links.tutorial),
-      store_(ShortcutsState{}, reduceShortcuts, environment(links, mainQueue), mainQueue) {
+      grabs_(links.keyboard, links.panel, links.shortcuts.tutorial),
+      store_(ShortcutsState{}, reduceShortcuts, environment(std::move(links.shortcuts)),
+             mainQueue) {
   store_.observe([this](const ShortcutsAction&, const ShortcutsState& state) {
     keyTap_.logic().setGuideIsShow(state.guideIsShow);
     updateKeyboardCapture();
@@ -52,27 +53,16 @@ void ShortcutManager::updateWorkingGroupChords() {
   grabs_.updateChords(keyTap_.logic().masks(), settings_.isWorkingGroupEnabled());
 }
 
-ShortcutsEnvironment ShortcutManager::environment(Links& links, Scheduler& mainQueue) {
-  return {.shortcutClient = std::move(links.shortcutClient),
-          .mainQueue = mainQueue,
-          .hotkeys = hotkeys_,
-          .keyTable = links.keyTable,
-          .layout = links.layout,
-          .layoutAllWindows = std::move(links.layoutAllWindows),
-          .workingGroup = links.workingGroup,
-          .guide = links.guide,
-          .showQuickConfigPanel = std::move(links.showQuickConfigPanel),
-          .closeQuickConfigPanel = std::move(links.closeQuickConfigPanel),
-          .tutorial = links.tutorial,
-          .frames = links.frames,
-          .workingGroupMask = [this] { return wokringGroupMasking(); },
-          .hideTimer = hideTimer_,
-          .blockedBundleIds = guideBlockedBundleIds(links.ownBundleId)};
+// The reducer's links, with the hotkeys, the hide timer and the tap's masks
+// the manager keeps.
+ShortcutsEnvironment ShortcutManager::environment(ShortcutsLinks links) {
+  return {std::move(links), hotkeys_, hideTimer_, [this] { return wokringGroupMasking(); }};
 }
 
 // Layout-mode keys from the tap reach the store on the main thread.
 KeyTap::Links ShortcutManager::tapLinks(Links& links) {
-  return {links.keyboard, panel_, links.tutorial, [this](GuideKeyCode key, std::uint64_t flags) {
+  return {links.keyboard, panel_, links.shortcuts.tutorial,
+          [this](GuideKeyCode key, std::uint64_t flags) {
             store_.send(GuideTrigger{key, flags});
           }};
 }

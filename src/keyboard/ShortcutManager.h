@@ -1,31 +1,22 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "arch/Scheduler.h"
 #include "arch/Store.h"
-#include "keyboard/TutorialLink.h"
-#include "keyboard/WorkingGroupMembership.h"
 #include "keyboard/WorkingGroupPanelLink.h"
 #include "keyboard/hotkeys/HotkeyRegistration.h"
 #include "keyboard/layoutmode/GuideHideTimer.h"
-#include "keyboard/layoutmode/LayoutGuideManager.h"
 #include "keyboard/layoutmode/ShortcutsAction.h"
 #include "keyboard/layoutmode/ShortcutsEnvironment.h"
 #include "keyboard/layoutmode/ShortcutsState.h"
 #include "keyboard/tap/KeyTap.h"
 #include "keyboard/tap/KeyboardGrabs.h"
 #include "keyboard/tap/WatchedPanelLink.h"
-#include "layout/LayoutManager.h"
-#include "layout/ScreenFrames.h"
 #include "platform/HotkeyRegistrar.h"
 #include "platform/KeyEvents.h"
-#include "platform/KeyTable.h"
-#include "platform/WindowObservation.h"
 #include "store/Settings.h"
-#include "store/ShortcutClient.h"
 
 namespace tilora {
 
@@ -40,21 +31,11 @@ class ShortcutManager {
 
   // What the keyboard side reaches; every reference outlives the manager.
   struct Links {
-    ShortcutClient shortcutClient;
+    // What the shortcut store's reducer reaches.
+    ShortcutsLinks shortcuts;
+    // Where the stored bindings are registered as system-wide hotkeys.
     HotkeyRegistrar& registrar;
-    const KeyTable& keyTable;
-    LayoutManager& layout;
-    // Announces every valid known window to the layout store again.
-    std::function<void()> layoutAllWindows;
-    WorkingGroupMembership& workingGroup;
-    LayoutGuideManager& guide;
-    std::function<void(WindowRef)> showQuickConfigPanel;
-    std::function<void()> closeQuickConfigPanel;
-    TutorialLink& tutorial;
-    ScreenFrames& frames;
-    // The program's own application id (empty when it has none): layout-mode
-    // keys leave its windows alone.
-    std::string ownBundleId;
+    // The key tap's keyboard, and the working-group panel its keys drive.
     KeyEventTap& keyboard;
     WorkingGroupPanelLink& panel;
   };
@@ -97,7 +78,7 @@ class ShortcutManager {
   bool guideIsShow() const { return keyTap_.logic().guideIsShow(); }
 
  private:
-  ShortcutsEnvironment environment(Links& links, Scheduler& mainQueue);
+  ShortcutsEnvironment environment(ShortcutsLinks links);
   KeyTap::Links tapLinks(Links& links);
   // The working-group chords the tap holds back, for the current settings.
   void updateWorkingGroupChords();

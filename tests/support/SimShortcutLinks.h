@@ -1,14 +1,15 @@
 #pragma once
 
 #include <string>
-#include <utility>
 
 #include "app/WindowEventDispatch.h"
 #include "keyboard/ShortcutManager.h"
 #include "keyboard/TutorialLink.h"
 #include "keyboard/WorkingGroupMembership.h"
 #include "keyboard/WorkingGroupPanelLink.h"
-#include "keyboard/layoutmode/LayoutGuideManager.h"
+#include "keyboard/layoutmode/GuideWindowLink.h"
+#include "keyboard/layoutmode/LayoutStoreLink.h"
+#include "keyboard/layoutmode/ShortcutsState.h"
 #include "layout/LayoutManager.h"
 #include "layout/ScreenFrames.h"
 #include "platform/KeyTable.h"
@@ -30,23 +31,22 @@ struct ShortcutDoubles {
 // desktop: the live shortcut store on the store file behind `data`, the
 // simulated hotkey registrar and keyboard, "Layout all" through `dispatch`,
 // and no quick-config panel.
-inline ShortcutManager::Links simShortcutLinks(CoreDataUtils& data, SimDesktop& sim,
-                                               LayoutManager& layout, WindowEventDispatch& dispatch,
-                                               LayoutGuideManager& guide, ScreenFrames& frames,
-                                               ShortcutDoubles doubles,
-                                               std::string ownBundleId = "org.tilora.Tilora") {
-  return {.shortcutClient = ShortcutClient::live(data),
+inline ShortcutManager::Links simShortcutLinks(
+    CoreDataUtils& data, SimDesktop& sim, LayoutManager& layout, WindowEventDispatch& dispatch,
+    GuideWindowLink& guide, ScreenFrames& frames, ShortcutDoubles doubles,
+    const std::string& ownBundleId = "org.tilora.Tilora") {
+  return {.shortcuts = {.shortcutClient = ShortcutClient::live(data),
+                        .keyTable = doubles.keyTable,
+                        .layout = LayoutStoreLink::to(layout),
+                        .layoutAllWindows = [&dispatch] { dispatch.layoutAllWindows(); },
+                        .workingGroup = doubles.workingGroup,
+                        .guide = guide,
+                        .showQuickConfigPanel = [](WindowRef) {},
+                        .closeQuickConfigPanel = [] {},
+                        .tutorial = doubles.tutorial,
+                        .frames = frames,
+                        .blockedBundleIds = guideBlockedBundleIds(ownBundleId)},
           .registrar = sim.hotkeys(),
-          .keyTable = doubles.keyTable,
-          .layout = layout,
-          .layoutAllWindows = [&dispatch] { dispatch.layoutAllWindows(); },
-          .workingGroup = doubles.workingGroup,
-          .guide = guide,
-          .showQuickConfigPanel = [](WindowRef) {},
-          .closeQuickConfigPanel = [] {},
-          .tutorial = doubles.tutorial,
-          .frames = frames,
-          .ownBundleId = std::move(ownBundleId),
           .keyboard = sim.keyTap(),
           .panel = doubles.panel};
 }

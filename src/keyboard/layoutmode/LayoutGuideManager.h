@@ -8,7 +8,7 @@
 
 #include "arch/Scheduler.h"
 #include "arch/Store.h"
-#include "keyboard/WorkingGroupLink.h"
+#include "keyboard/layoutmode/GuideWindowLink.h"
 #include "keyboard/layoutmode/LayoutGuideAction.h"
 #include "keyboard/layoutmode/LayoutGuideReducer.h"
 #include "keyboard/layoutmode/LayoutGuideState.h"
@@ -21,7 +21,7 @@ namespace tilora {
 // window. The shortcut store creates, shows and hides it; the window event
 // dispatch tells it the front-most window's working group. Created once and
 // kept for the life of the process. Main thread only.
-class LayoutGuideManager : public GuideGroupLink {
+class LayoutGuideManager : public GuideWindowLink {
  public:
   using GuideStore = Store<LayoutGuideState, LayoutGuideAction, LayoutGuideEnvironment>;
   // Makes a new guide window, with a zero frame and a zero mask rectangle.
@@ -31,15 +31,10 @@ class LayoutGuideManager : public GuideGroupLink {
   LayoutGuideManager(const LayoutGuideManager&) = delete;
   LayoutGuideManager& operator=(const LayoutGuideManager&) = delete;
 
-  // Whether the guide has a window: from createWindow until hide.
-  bool hasWindow() const { return view_ != nullptr; }
-  void createWindow();
-  // Puts the window over `cover` (where it is when none), outlines `mask` when
-  // given, and brings the window to the front.
-  void show(std::optional<Rect> cover, std::optional<Rect> mask);
-  // Clears the mask rectangle, closes the window and drops it: the next show
-  // needs a new one.
-  void hide();
+  bool hasWindow() const override { return view_ != nullptr; }
+  void createWindow() override;
+  void show(std::optional<Rect> cover, std::optional<Rect> mask) override;
+  void hide() override;
   void updateWorkingGroupIndex(std::optional<std::int32_t> group) override;
 
   void send(LayoutGuideAction action) { store_.send(std::move(action)); }

@@ -199,7 +199,7 @@ ShortcutsEffect reduce(State&, const ShowQuickConfig& action, Env& env) {
 // the guide comes up over the front-most window's screen.
 ShortcutsEffect triggerLayoutWindow(Env& env) {
   if (env.tutorial.isWindowOpen()) return perform([&env] { env.tutorial.layoutHotkeyPressed(); });
-  const WindowRef& window = env.layout.state().frontmostWindow;
+  const WindowRef window = env.layout.frontmostWindow();
   if (!window) return none();
   const ScreenRef screen = env.frames.screenOfWindow(*window);
   if (!screen) return none();
@@ -208,7 +208,7 @@ ShortcutsEffect triggerLayoutWindow(Env& env) {
 
 // A rule's own hotkey lays out the front-most window by the rule.
 ShortcutsEffect triggerRule(const ShortcutMirror& shortcut, Env& env) {
-  const WindowRef& window = env.layout.state().frontmostWindow;
+  const WindowRef window = env.layout.frontmostWindow();
   if (!window || !shortcut.ruleID) return none();
   return toLayoutStore(env, LayoutAction::ShortcutLayoutWindowByRule{window, *shortcut.ruleID});
 }
@@ -234,7 +234,7 @@ ShortcutsEffect reduce(State&, const ShortcutTrigger& action, Env& env) {
 ShortcutsEffect reduce(State& state, const GuideTrigger& action, Env& env) {
   if (!state.guideIsShow) return none();
   if (action.key == GuideKeyCode::esc) return send(HideGuide{});
-  const WindowRef window = env.layout.state().frontmostWindow;
+  const WindowRef window = env.layout.frontmostWindow();
   if (window && isBlocked(env, *window)) return none();
   if (holds(action.flags, env.workingGroupMask())) return workingGroupMove(action, window, env);
   if (action.key == GuideKeyCode::space) {

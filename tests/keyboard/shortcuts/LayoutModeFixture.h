@@ -15,6 +15,7 @@
 #include "keyboard/hotkeys/HotkeyRegistration.h"
 #include "keyboard/layoutmode/GuideHideTimer.h"
 #include "keyboard/layoutmode/LayoutGuideManager.h"
+#include "keyboard/layoutmode/LayoutStoreLink.h"
 #include "keyboard/layoutmode/ShortcutsAction.h"
 #include "keyboard/layoutmode/ShortcutsEnvironment.h"
 #include "keyboard/layoutmode/ShortcutsGuideLink.h"
@@ -140,12 +141,10 @@ class LayoutModeFixture : public ::testing::Test {
   }
 
   ShortcutsEnvironment shortcutsEnvironment() {
-    return {
+    ShortcutsLinks links{
         .shortcutClient = ShortcutClient::live(data),
-        .mainQueue = scheduler,
-        .hotkeys = hotkeys,
         .keyTable = keyTable,
-        .layout = layout,
+        .layout = LayoutStoreLink::to(layout),
         .layoutAllWindows =
             [this] {
               ++layoutAllRequests;
@@ -157,9 +156,8 @@ class LayoutModeFixture : public ::testing::Test {
         .closeQuickConfigPanel = [this] { ++quickConfigCloses; },
         .tutorial = tutorial,
         .frames = frames,
-        .workingGroupMask = [this] { return workingGroupMask; },
-        .hideTimer = hideTimer,
         .blockedBundleIds = guideBlockedBundleIds(kOwnBundle)};
+    return {std::move(links), hotkeys, hideTimer, [this] { return workingGroupMask; }};
   }
 
   void fire(const std::string& identifier) {
