@@ -2,7 +2,7 @@
 
 #include "arch/TestScheduler.h"
 #include "platform/sim/SimDesktop.h"
-#include "sim/ObservationLog.h"
+#include "support/ObservationLog.h"
 
 namespace tilora {
 namespace {

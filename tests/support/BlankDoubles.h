@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "keyboard/WorkingGroupLink.h"
 #include "keyboard/layoutmode/LayoutGuideView.h"
 #include "platform/KeyTable.h"
 
@@ -28,6 +29,22 @@ class NoKeyNames : public KeyTable {
   }
   std::optional<std::string> nameForKeyCode(std::uint16_t) const override { return std::nullopt; }
   std::vector<std::string> names() const override { return {}; }
+};
+
+// A working group that files no window.
+class NoWorkingGroup : public WorkingGroupLink {
+ public:
+  void windowCreated(const WindowRef&) override {}
+  void windowDestory(const Uuid&) override {}
+  void windowTitleChanged(const WindowRef&) override {}
+  void resortWorkingGroupWindows() override {}
+  std::optional<std::int32_t> groupIndexOf(const Uuid&) const override { return std::nullopt; }
+};
+
+// A layout guide that does not show the front-most window's group.
+class IgnoredGuideGroup : public GuideGroupLink {
+ public:
+  void updateWorkingGroupIndex(std::optional<std::int32_t>) override {}
 };
 
 }  // namespace tilora::testing

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "app/WindowEventDispatch.h"
@@ -22,15 +23,16 @@ namespace tilora::testing {
 // test settles it.
 class SimDeskFixture : public ::testing::Test {
  protected:
-  explicit SimDeskFixture(Rect windowFrame) : windowFrame_(windowFrame) {}
+  explicit SimDeskFixture(Rect windowFrame = {100, 100, 800, 600}) : windowFrame_(windowFrame) {}
 
   // Adds the built-in display and makes it the main screen.
-  void addMainScreen(Rect frame, Rect visibleFrame) {
+  std::shared_ptr<SimScreen> addMainScreen(Rect frame, Rect visibleFrame) {
     auto screen = sim.addScreen({.frame = frame,
                                  .visibleFrame = visibleFrame,
                                  .name = "Built-in Display",
                                  .displayNumber = 1});
     sim.setMainScreen(screen->nativeScreen());
+    return screen;
   }
 
   void settle() { scheduler.runUntilIdle(); }

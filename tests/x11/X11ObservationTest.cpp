@@ -7,6 +7,7 @@
 
 #include "platform/x11/X11RunningApplications.h"
 #include "platform/x11/X11Window.h"
+#include "support/ObservationLog.h"
 #include "support/TempDir.h"
 #include "x11/support/TestClient.h"
 #include "x11/support/X11TestDesktop.h"
@@ -15,8 +16,8 @@
 namespace tilora {
 namespace {
 
-using testing::EventLog;
 using testing::knownWindow;
+using testing::ObservationLog;
 using testing::TestClient;
 using testing::X11TestDesktop;
 using testing::XServer;
@@ -74,7 +75,7 @@ std::ptrdiff_t indexOf(const std::vector<std::string>& lines, const std::string&
 }
 
 TEST_F(X11ObservationTest, ReportsAWindowsLifeFromLaunchToTermination) {
-  EventLog log(*state);
+  ObservationLog log(*state);
   const auto id = client.open("a", "class=notes,NotesWindow pid=self title=First");
   ASSERT_TRUE(desktop.waitUntil([&] { return log.contains("created external First"); }));
   const auto launched = indexOf(log.lines(), "launched external org.example.Notes.desktop");
@@ -102,7 +103,7 @@ TEST_F(X11ObservationTest, ReportsAWindowsLifeFromLaunchToTermination) {
 }
 
 TEST_F(X11ObservationTest, FrameChangesCarryBothFramesAndTellOursFromOthers) {
-  EventLog log(*state);
+  ObservationLog log(*state);
   const auto id = client.open("a", "class=notes,NotesWindow pid=self title=Editor");
   auto window = waitForWindow(id);
   ASSERT_TRUE(window);
@@ -150,7 +151,7 @@ TEST_F(X11ObservationTest, ApplicationIdsComeFromDesktopEntries) {
 }
 
 TEST_F(X11ObservationTest, GroupsWindowsByProcessAndFollowsTheMainWindow) {
-  EventLog log(*state);
+  ObservationLog log(*state);
   auto first = waitForWindow(client.open("first", "class=notes,NotesWindow pid=4000 title=One"));
   auto second = waitForWindow(client.open("second", "class=notes,NotesWindow pid=4000 title=Two"));
   auto dialog = waitForWindow(client.open(
@@ -187,7 +188,7 @@ TEST_F(X11ObservationTest, WindowsPresentAtStartAreKnownWithoutCreatedEvents) {
   X11TestDesktop later(server->display());
   auto laterState = later.start();
   ASSERT_TRUE(laterState);
-  EventLog log(*laterState);
+  ObservationLog log(*laterState);
   later.settle();
   EXPECT_TRUE(knownWindow(*laterState, id));
   EXPECT_TRUE(log.lines().empty());

@@ -6,6 +6,7 @@
 
 #include "platform/x11/X11Properties.h"
 #include "platform/x11/X11Screens.h"
+#include "support/ObservationLog.h"
 #include "x11/support/TestClient.h"
 #include "x11/support/X11TestDesktop.h"
 #include "x11/support/XServer.h"
@@ -13,7 +14,7 @@
 namespace tilora {
 namespace {
 
-using testing::EventLog;
+using testing::ObservationLog;
 using testing::TestClient;
 using testing::X11TestDesktop;
 using testing::XServer;
@@ -133,7 +134,7 @@ TEST_F(SideBySideScreensTest, TheEdidNamesTheScreenAndMakesItsUuid) {
 TEST_F(SideBySideScreensTest, AnnouncesChangedMonitorsButNotChangesThatChangeNothing) {
   auto state = desktop.start();
   ASSERT_TRUE(state);
-  EventLog log(*state);
+  ObservationLog log(*state);
   server->replaceMonitor("R 960/240x700/150+1600+0 none");
   ASSERT_TRUE(desktop.waitUntil([&] {
     return state->screens().size() == 2 && state->screens()[1]->applicationFrame().height == 700;

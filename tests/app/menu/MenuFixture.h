@@ -8,18 +8,12 @@
 #include <vector>
 
 #include "app/MenubarManager.h"
-#include "arch/TestScheduler.h"
-#include "layout/Desktop.h"
 #include "layout/LayoutManager.h"
 #include "layout/NoLayoutGuide.h"
-#include "platform/sim/MemoryUserDefaults.h"
-#include "platform/sim/SimDesktop.h"
 #include "platform/sim/SimObservationState.h"
 #include "store/AppCatalogue.h"
-#include "store/CoreDataUtils.h"
-#include "store/Settings.h"
 #include "support/LiveLayoutEnvironment.h"
-#include "support/TempDir.h"
+#include "support/SimDeskFixture.h"
 
 namespace tilora::testing {
 
@@ -34,11 +28,14 @@ class RecordingStatusItem : public StatusItem {
 };
 
 // The menu's owner on a simulated desktop, with a real layout store on a real
-// store file. What the menu asks of the rest of the program is written to
-// `calls`; screens are added by each test before the menu is set up.
-class MenuFixture : public ::testing::Test {
+// store file; the desktop's windows are known without starting observation.
+// What the menu asks of the rest of the program is written to `calls`;
+// screens are added by each test before the menu is set up.
+class MenuFixture : public SimDeskFixture {
  protected:
   static inline const std::string kEditor = "org.example.Editor.desktop";
+
+  MenuFixture() { desktop.observation = std::make_shared<SimObservationState>(sim); }
 
   std::shared_ptr<SimScreen> addScreen(const std::string& name, Rect frame) {
     return sim.addScreen({.frame = frame, .name = name, .displayNumber = ++displays});
@@ -54,7 +51,7 @@ class MenuFixture : public ::testing::Test {
   SimDesktop::WindowPtr frontmostWindow(const std::optional<std::string>& bundle, Rect frame) {
     auto window = sim.openWindow(sim.launchApplication(bundle), "document", frame);
     sim.focus(window);
-    scheduler.runUntilIdle();
+    settle();
     layout.send(LayoutAction::FrontmostWindowChanged{window});
     return window;
   }
@@ -110,15 +107,7 @@ class MenuFixture : public ::testing::Test {
                                  [this] { return settings.isAutoLayoutDisabled(); });
   }
 
-  TempDir dir;
-  CoreDataUtils data{dir / "Tilora3.sqlite"};
-  TestScheduler scheduler;
-  SimDesktop sim{scheduler};
-  Desktop desktop{sim.screenServices(), sim.frames(), scheduler,
-                  std::make_shared<SimObservationState>(sim)};
   NoLayoutGuide guide;
-  MemoryUserDefaults defaults;
-  Settings settings{defaults};
   LayoutManager layout{layoutEnvironment(), "org.tilora.Tilora.desktop", scheduler};
   AppCatalogue catalogue{sim.workspace(), sim.workspace()};
   std::vector<std::string> calls;

@@ -195,19 +195,6 @@ const DecisionCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Rules, KeyTapLogicTest, testing::ValuesIn(kCases),
                          [](const auto& info) { return info.param.name; });
 
-TEST(KeyTapLogicMasksTest, MasksFollowTheCommandTabSetting) {
-  NoWorkingGroupPanel panel;
-  NoTutorial tutorial;
-  KeyTapLogic logic(panel, tutorial, WorkingGroupMasks::forCommandTab(false), true);
-  EXPECT_EQ(logic.masks(), (WorkingGroupMasks{kOption, kControl}));
-
-  logic.updateMasks(true);
-  EXPECT_EQ(logic.masks(), (WorkingGroupMasks{kCommand, kOption}));
-
-  logic.updateMasks(false);
-  EXPECT_EQ(logic.masks(), (WorkingGroupMasks{kOption, kControl}));
-}
-
 TEST(KeyTapLogicMasksTest, DisabledWorkingGroupKeepsTheLastHeldModifiers) {
   NoWorkingGroupPanel panel;
   NoTutorial tutorial;

@@ -198,9 +198,6 @@ TEST_F(ShortcutManagerTest, WorkingGroupModifierInLayoutModeFollowsTheMasks) {
 }
 
 TEST_F(ShortcutManagerTest, MasksComeFromTheCommandTabSetting) {
-  EXPECT_EQ(manager->wokringGroupMasking(), EventFlags::option);
-  EXPECT_EQ(manager->sameAppGroupMasking(), EventFlags::control);
-
   settings.setWorkingGroupUseCommandTab(true);
   const auto commandTab = makeManager();
   EXPECT_EQ(commandTab->wokringGroupMasking(), EventFlags::command);

@@ -8,19 +8,17 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "arch/TestScheduler.h"
-#include "layout/Desktop.h"
+#include "app/WindowEventDispatch.h"
 #include "layout/LayoutGuideLink.h"
 #include "layout/LayoutManager.h"
 #include "layout/RuleCells.h"
-#include "platform/sim/SimDesktop.h"
-#include "platform/sim/SimObservationState.h"
-#include "store/CoreDataUtils.h"
 #include "store/LayoutMirror.h"
+#include "support/BlankDoubles.h"
 #include "support/LiveLayoutEnvironment.h"
-#include "support/TempDir.h"
+#include "support/SimDeskFixture.h"
 
 namespace tilora {
 
@@ -48,25 +46,22 @@ class RecordingGuide : public LayoutGuideLink {
 };
 
 // A layout manager with live clients on a real store file, on a simulated
-// desktop whose window events are forwarded to it as the window event dispatch
-// does. One 1920 × 1080 screen with a 40-point bar at the top; events reach the
-// manager when the test settles the main queue.
-class LayoutManagerFixture : public ::testing::Test {
+// desktop whose window events reach it through the real window event dispatch
+// (with no working group). One 1920 × 1080 screen, the main screen, with a
+// 40-point bar at the top; events reach the manager when the test settles the
+// main queue.
+class LayoutManagerFixture : public SimDeskFixture {
  protected:
   static inline const std::string kOwnBundle = "org.tilora.Tilora";
   static inline const Rect kVisible{0, 40, 1920, 1040};
 
+  // Started as the program starts them: the layout store, then observation.
   LayoutManagerFixture() {
-    primary = sim.addScreen({.frame = {0, 0, 1920, 1080},
-                             .visibleFrame = kVisible,
-                             .name = "Built-in Display",
-                             .displayNumber = 1});
-    sim.subscribe(forwardingHandlers());
+    primary = addMainScreen({0, 0, 1920, 1080}, kVisible);
     manager.setUp(data);
+    dispatch.startWindowObservation();
     settle();
   }
-
-  void settle() { scheduler.runUntilIdle(); }
 
   SimDesktop::WindowPtr open(const SimDesktop::ApplicationPtr& app, const std::string& title,
                              Rect frame, WindowOptions options = {}) {
@@ -77,9 +72,7 @@ class LayoutManagerFixture : public ::testing::Test {
 
   // "Layout all": every valid known window, decided again at the user's request.
   void layoutAll() {
-    for (const auto& window : sim.knownWindows()) {
-      if (window->isValid()) manager.send(LayoutAction::WindowCreated{window, false});
-    }
+    dispatch.layoutAllWindows();
     settle();
   }
 
@@ -139,34 +132,19 @@ class LayoutManagerFixture : public ::testing::Test {
                                  [this] { return autoLayoutDisabled; });
   }
 
-  TempDir dir;
-  CoreDataUtils data{dir / "Tilora3.sqlite"};
-  TestScheduler scheduler;
-  SimDesktop sim{scheduler};
-  Desktop desktop{sim.screenServices(), sim.frames(), scheduler,
-                  std::make_shared<SimObservationState>(sim)};
   RecordingGuide guide;
   bool autoLayoutDisabled = false;
   LayoutManager manager{environment(), kOwnBundle, scheduler};
+  NoWorkingGroup noWorkingGroup;
+  IgnoredGuideGroup noGuideGroup;
+  WindowEventDispatch dispatch{
+      desktop,
+      sim.trust(),
+      sim.observation(),
+      {[this](LayoutManagerAction action) { manager.send(std::move(action)); }, noWorkingGroup,
+       noGuideGroup},
+      [] {}};
   std::shared_ptr<SimScreen> primary;
-
- private:
-  ObservationHandlers forwardingHandlers() {
-    ObservationHandlers handlers;
-    handlers.windowCreated = [this](bool, const WindowRef& window) {
-      manager.send(LayoutAction::WindowCreated{window});
-    };
-    handlers.windowFrameChanged = [this](bool, const WindowRef& window, Rect, Rect) {
-      manager.send(LayoutAction::WindowFrameChanged{window});
-    };
-    handlers.windowDestroyed = [this](bool, const WindowRef& window) {
-      manager.send(LayoutAction::WindowDestroyed{window});
-    };
-    handlers.windowTitleChanged = [this](const WindowRef& window) {
-      manager.send(LayoutAction::WindowTitleChanged{window});
-    };
-    return handlers;
-  }
 };
 
 // `fractions` of `visible`, to whole points as the layout store applies them.

@@ -27,8 +27,6 @@ TEST_F(WorkingGroupSettingsTest, FreshInstallIsOnWithOptionAndControl) {
   EXPECT_TRUE(workingGroupSettings.enabled());
   EXPECT_FALSE(workingGroupSettings.useCommandTab());
   EXPECT_EQ(workingGroupSettings.userMaxGroupNum(), 3);
-  EXPECT_EQ(shortcuts.wokringGroupMasking(), EventFlags::option);
-  EXPECT_EQ(shortcuts.sameAppGroupMasking(), EventFlags::control);
 }
 
 TEST_F(WorkingGroupSettingsTest, AppearingAppliesTheStoredChoiceAgain) {

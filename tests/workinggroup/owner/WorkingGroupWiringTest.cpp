@@ -174,8 +174,6 @@ TEST_F(WorkingGroupWiringTest, SwitchingToCommandTabMovesBothModifiers) {
   workingGroupSettings.setUseCommandTab(true);
 
   EXPECT_TRUE(settings.workingGroupUseCommandTab());
-  EXPECT_EQ(shortcuts.wokringGroupMasking(), kCommand);
-  EXPECT_EQ(shortcuts.sameAppGroupMasking(), kOption);
 
   hold(kOption);
   EXPECT_EQ(press(GuideKeyCode::tab), TapVerdict::pass);

@@ -20,6 +20,7 @@
 #include "store/CoreDataUtils.h"
 #include "store/Settings.h"
 #include "store/WorkingGroupClient.h"
+#include "support/BlankDoubles.h"
 #include "support/EffectResults.h"
 #include "support/SimDeskFixture.h"
 #include "support/TempDir.h"
@@ -57,11 +58,6 @@ class StoreWorkingGroupLink : public WorkingGroupLink {
 
  private:
   WorkingGroupStore& store_;
-};
-
-class IgnoredGuideGroup : public GuideGroupLink {
- public:
-  void updateWorkingGroupIndex(std::optional<std::int32_t>) override {}
 };
 
 // The working group store with live records on a real store file, fed by the

@@ -2,7 +2,6 @@
 
 #include <poll.h>
 
-#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -13,14 +12,6 @@ namespace tilora::testing {
 namespace {
 
 constexpr std::chrono::seconds kWaitTimeout{10};
-
-std::string origin(bool external) {
-  return external ? "external " : "program ";
-}
-
-std::string nameOf(const ApplicationRef& application) {
-  return application ? application->bundleIdentifier().value_or("(no identifier)") : "(none)";
-}
 
 }  // namespace
 
@@ -60,36 +51,6 @@ void X11TestDesktop::settle() {
   connection->sync();
   connection->dispatchPendingEvents();
   mainQueue.runUntilIdle();
-}
-
-EventLog::EventLog(ObservationState& state) {
-  ObservationHandlers h;
-  h.windowCreated = [this](bool external, const WindowRef& w) {
-    lines_.push_back("created " + origin(external) + w->title());
-  };
-  h.windowFrameChanged = [this](bool external, const WindowRef& w, Rect oldFrame, Rect newFrame) {
-    lines_.push_back("frame " + origin(external) + w->title());
-    frameChanges_.push_back({external, oldFrame, newFrame});
-  };
-  h.windowDestroyed = [this](bool external, const WindowRef& w) {
-    lines_.push_back("destroyed " + origin(external) + w->title());
-  };
-  h.windowTitleChanged = [this](const WindowRef& w) { lines_.push_back("title " + w->title()); };
-  h.applicationLaunched = [this](bool external, const ApplicationRef& a) {
-    lines_.push_back("launched " + origin(external) + nameOf(a));
-  };
-  h.applicationTerminated = [this](const ApplicationRef& a) {
-    lines_.push_back("terminated " + nameOf(a));
-  };
-  h.frontmostApplicationChanged = [this] { lines_.push_back("frontmost"); };
-  h.mainWindowChanged = [this](const ApplicationRef& a) { lines_.push_back("main " + nameOf(a)); };
-  h.screenLayoutChanged = [this] { lines_.push_back("screens"); };
-  h.spaceChanged = [this] { lines_.push_back("space"); };
-  state.subscribe(std::move(h));
-}
-
-bool EventLog::contains(const std::string& line) const {
-  return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
 }
 
 WindowRef knownWindow(const ObservationState& state, xcb_window_t id) {

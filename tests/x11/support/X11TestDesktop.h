@@ -3,7 +3,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "arch/TestScheduler.h"
 #include "platform/x11/X11Connection.h"
@@ -32,27 +31,6 @@ class X11TestDesktop {
   std::unique_ptr<X11Screens> screens;
   std::shared_ptr<X11WindowObservation> observation;
   std::unique_ptr<X11WindowFrames> frames;
-};
-
-// Observation events as lines ("created external Notes"), in order.
-class EventLog {
- public:
-  explicit EventLog(ObservationState& state);
-
-  const std::vector<std::string>& lines() const { return lines_; }
-  bool contains(const std::string& line) const;
-  void clear() { lines_.clear(); }
-
-  struct FrameChange {
-    bool external;
-    Rect oldFrame;
-    Rect newFrame;
-  };
-  const std::vector<FrameChange>& frameChanges() const { return frameChanges_; }
-
- private:
-  std::vector<std::string> lines_;
-  std::vector<FrameChange> frameChanges_;
 };
 
 // The window with this X window id among the known ones; null when not known.

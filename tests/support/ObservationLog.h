@@ -1,34 +1,47 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "platform/sim/SimDesktop.h"
+#include "platform/WindowObservation.h"
 
 namespace tilora::testing {
 
-// Subscribes to a simulated desktop and writes each event it receives as a line,
-// so a test can compare the whole sequence: "created external Notes".
+// Subscribes to window observation and writes each event it receives as a
+// line ("created external Notes"), in order, so that a test can compare the
+// whole sequence or wait for one line. Frame changes also keep their frames.
 class ObservationLog {
  public:
-  explicit ObservationLog(SimDesktop& desktop) { desktop.subscribe(handlers()); }
-
-  // The lines received since the last call.
-  std::vector<std::string> take() { return std::exchange(lines_, {}); }
-
   struct FrameChange {
     bool external;
     Rect oldFrame;
     Rect newFrame;
   };
+
+  // `source` is anything events are subscribed to: an ObservationState, or a
+  // simulated desktop.
+  template <typename Source>
+  explicit ObservationLog(Source& source) {
+    source.subscribe(handlers());
+  }
+
+  const std::vector<std::string>& lines() const { return lines_; }
+  bool contains(const std::string& line) const {
+    return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
+  }
+  void clear() { lines_.clear(); }
+  // The lines received since the last call (or clear).
+  std::vector<std::string> take() { return std::exchange(lines_, {}); }
+
   const std::vector<FrameChange>& frameChanges() const { return frameChanges_; }
 
  private:
   static std::string origin(bool external) { return external ? "external " : "program "; }
   static std::string name(const WindowRef& window) { return window->title(); }
   static std::string name(const ApplicationRef& application) {
-    return application->bundleIdentifier().value_or("(no identifier)");
+    return application ? application->bundleIdentifier().value_or("(no identifier)") : "(none)";
   }
 
   ObservationHandlers handlers() {
