@@ -35,29 +35,20 @@ struct ObjectStore::Database {
 
 namespace {
 
+// Calls `fn` with a neutral record of each entity, in table order.
 template <class Fn>
 void forEachEntity(Fn&& fn) {
-  fn(EntitySql<ExtraApp>{}, ExtraApp{});
-  fn(EntitySql<Layout>{}, Layout{});
-  fn(EntitySql<Rule>{}, Rule{});
-  fn(EntitySql<RuledApp>{}, RuledApp{});
-  fn(EntitySql<Shortcut>{}, Shortcut{});
-  fn(EntitySql<WorkingGroupWindow>{}, WorkingGroupWindow{});
-}
-
-std::string placeholders(int count) {
-  std::string text = "?";
-  for (int i = 0; i < count; ++i) text += ", ?";
-  return text;
+  fn(ExtraApp{});
+  fn(Layout{});
+  fn(Rule{});
+  fn(RuledApp{});
+  fn(Shortcut{});
+  fn(WorkingGroupWindow{});
 }
 
 std::string createSchemaSql(const std::string& identifier) {
   std::string sql = "BEGIN;";
-  forEachEntity([&](auto sql_, auto) {
-    using Sql = decltype(sql_);
-    sql += std::string("CREATE TABLE ") + Sql::table + " (id INTEGER PRIMARY KEY AUTOINCREMENT, " +
-           Sql::definitions + ");";
-  });
+  forEachEntity([&](auto record) { sql += createTableSql<decltype(record)>() + ";"; });
   sql += "CREATE TABLE Metadata (key TEXT PRIMARY KEY, value TEXT);";
   sql += "INSERT INTO Metadata VALUES ('identifier', '" + identifier + "');";
   sql += "PRAGMA user_version = " + std::to_string(ObjectStore::kSchemaVersion) + ";";
@@ -143,9 +134,9 @@ ObjectStore::~ObjectStore() = default;
 
 std::string ObjectStore::loadTables() {
   std::string error;
-  forEachEntity([&](auto sql_, auto record) {
-    using Sql = decltype(sql_);
+  forEachEntity([&](auto record) {
     using Record = decltype(record);
+    const char* tableName = EntitySql<Record>::table;
     if (!error.empty()) return;
     auto& table = std::get<RecordTable<Record>>(tables_);
     auto& lastRow = lastRows_[static_cast<std::size_t>(Record::entity)];
@@ -155,23 +146,22 @@ std::string ObjectStore::loadTables() {
       return RecordId(identifier_, Entity::rule, *row);
     };
     if (auto count = singleInteger(database_->db,
-                                   (std::string("SELECT count(*) FROM ") + Sql::table).c_str())) {
+                                   (std::string("SELECT count(*) FROM ") + tableName).c_str())) {
       table.reserve(static_cast<std::size_t>(*count));
     }
-    SqliteStatement select(database_->db, std::string("SELECT id, ") + Sql::columns + " FROM " +
-                                              Sql::table + " ORDER BY id");
+    SqliteStatement select(database_->db, selectAllSql<Record>());
     if (!select.ok()) {
-      error = std::string("The store's ") + Sql::table +
+      error = std::string("The store's ") + tableName +
               " records cannot be read: " + database_->lastError();
       return;
     }
     while (select.step()) {
       RecordId id(identifier_, Record::entity, select.integer(0));
       lastRow = std::max(lastRow, id.row());
-      table.append({id, Sql::read(select, rule)});
+      table.append({id, readRecord<Record>(select, rule)});
     }
     SqliteStatement sequence(database_->db, "SELECT seq FROM sqlite_sequence WHERE name = ?");
-    sequence.bind(1, std::optional<std::string>(Sql::table));
+    sequence.bind(1, std::optional<std::string>(tableName));
     if (sequence.ok() && sequence.step()) lastRow = std::max(lastRow, sequence.integer(0));
   });
   return error;
@@ -296,15 +286,12 @@ std::optional<std::string> ObjectStore::save() {
   if (!database_->exec("BEGIN IMMEDIATE")) return database_->lastError();
 
   bool written = true;
-  forEachEntity([&](auto sql_, auto record) {
-    using Sql = decltype(sql_);
+  forEachEntity([&](auto record) {
     using Record = decltype(record);
     if (!written) return;
-    SqliteStatement& upsert =
-        database_->statement(std::string("INSERT OR REPLACE INTO ") + Sql::table + " (id, " +
-                             Sql::columns + ") VALUES (" + placeholders(Sql::count) + ")");
-    SqliteStatement& erase =
-        database_->statement(std::string("DELETE FROM ") + Sql::table + " WHERE id = ?");
+    SqliteStatement& upsert = database_->statement(upsertSql<Record>());
+    SqliteStatement& erase = database_->statement(std::string("DELETE FROM ") +
+                                                  EntitySql<Record>::table + " WHERE id = ?");
     written = upsert.ok() && erase.ok();
     for (const auto& [id, kind] : unsaved_) {
       if (!written) break;
@@ -315,7 +302,7 @@ std::optional<std::string> ObjectStore::save() {
         continue;
       }
       upsert.bind(1, id.row());
-      Sql::bind(upsert, *find<Record>(id));
+      bindRecord(upsert, *find<Record>(id));
       written = upsert.run();
     }
   });

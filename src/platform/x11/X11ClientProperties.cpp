@@ -40,18 +40,49 @@ std::optional<ClientPlacement> waitPlacement(const X11Connection& x, PlacementCo
   return placement;
 }
 
-// The property requests of one window, in the order of `kProperties`.
-constexpr Atom kProperties[] = {Atom::_NET_WM_NAME,
-                                Atom::WM_NAME,
-                                Atom::WM_CLASS,
-                                Atom::_NET_WM_PID,
-                                Atom::WM_CLIENT_MACHINE,
-                                Atom::_GTK_APPLICATION_ID,
-                                Atom::_KDE_NET_WM_DESKTOP_FILE,
-                                Atom::_NET_WM_WINDOW_TYPE,
-                                Atom::_NET_WM_STATE,
-                                Atom::WM_TRANSIENT_FOR};
-constexpr std::size_t kPropertyCount = std::size(kProperties);
+using PropertyReply = const xcb_get_property_reply_t*;
+
+// One property read of a client window and the fields its reply fills.
+struct PropertyField {
+  Atom property;
+  void (*fill)(ClientProperties& client, PropertyReply reply);
+};
+
+void fillClass(ClientProperties& client, PropertyReply reply) {
+  auto wmClass = x11props::texts(reply);
+  wmClass.resize(std::max<std::size_t>(wmClass.size(), 2));
+  client.instanceName = wmClass[0];
+  client.className = wmClass[1];
+}
+
+// Every property read of a client window. The title is _NET_WM_NAME, else
+// WM_NAME: WM_NAME fills it first and _NET_WM_NAME, when set, replaces it.
+constexpr PropertyField kPropertyFields[] = {
+    {Atom::WM_NAME,
+     [](ClientProperties& c, PropertyReply r) { c.title = x11props::text(r).value_or(""); }},
+    {Atom::_NET_WM_NAME,
+     [](ClientProperties& c, PropertyReply r) {
+       if (auto title = x11props::text(r)) c.title = *title;
+     }},
+    {Atom::WM_CLASS, fillClass},
+    {Atom::_NET_WM_PID,
+     [](ClientProperties& c, PropertyReply r) { c.pid = x11props::firstValue(r); }},
+    {Atom::WM_CLIENT_MACHINE,
+     [](ClientProperties& c, PropertyReply r) { c.machine = x11props::text(r).value_or(""); }},
+    {Atom::_GTK_APPLICATION_ID,
+     [](ClientProperties& c, PropertyReply r) { c.gtkApplicationId = x11props::text(r); }},
+    {Atom::_KDE_NET_WM_DESKTOP_FILE,
+     [](ClientProperties& c, PropertyReply r) { c.kdeDesktopFile = x11props::text(r); }},
+    {Atom::_NET_WM_WINDOW_TYPE,
+     [](ClientProperties& c, PropertyReply r) { c.types = x11props::values(r); }},
+    {Atom::_NET_WM_STATE,
+     [](ClientProperties& c, PropertyReply r) { c.states = x11props::values(r); }},
+    {Atom::WM_TRANSIENT_FOR,
+     [](ClientProperties& c, PropertyReply r) {
+       c.transientFor = x11props::firstValue(r).value_or(XCB_WINDOW_NONE);
+     }},
+};
+constexpr std::size_t kPropertyCount = std::size(kPropertyFields);
 
 struct ClientCookies {
   std::array<xcb_get_property_cookie_t, kPropertyCount> properties;
@@ -61,7 +92,7 @@ struct ClientCookies {
 ClientCookies requestClient(const X11Connection& x, xcb_window_t window) {
   ClientCookies cookies{};
   for (std::size_t i = 0; i < kPropertyCount; ++i) {
-    cookies.properties[i] = x11props::request(x, window, kProperties[i]);
+    cookies.properties[i] = x11props::request(x, window, kPropertyFields[i].property);
   }
   cookies.placement = requestPlacement(x, window);
   return cookies;
@@ -75,26 +106,14 @@ std::optional<std::string> titleOf(const xcb_get_property_reply_t* netName,
 
 std::optional<ClientProperties> waitClient(const X11Connection& x, xcb_window_t window,
                                            const ClientCookies& cookies) {
-  std::array<XcbPtr<xcb_get_property_reply_t>, kPropertyCount> r;
-  for (std::size_t i = 0; i < kPropertyCount; ++i) r[i] = x11props::wait(x, cookies.properties[i]);
+  ClientProperties client{.window = window};
+  for (std::size_t i = 0; i < kPropertyCount; ++i) {
+    kPropertyFields[i].fill(client, x11props::wait(x, cookies.properties[i]).get());
+  }
   auto placement = waitPlacement(x, cookies.placement);
   if (!placement) return std::nullopt;
-  auto wmClass = x11props::texts(r[2].get());
-  wmClass.resize(std::max<std::size_t>(wmClass.size(), 2));
-  return ClientProperties{
-      .window = window,
-      .title = titleOf(r[0].get(), r[1].get()).value_or(""),
-      .instanceName = wmClass[0],
-      .className = wmClass[1],
-      .pid = x11props::firstValue(r[3].get()),
-      .machine = x11props::text(r[4].get()).value_or(""),
-      .gtkApplicationId = x11props::text(r[5].get()),
-      .kdeDesktopFile = x11props::text(r[6].get()),
-      .types = x11props::values(r[7].get()),
-      .states = x11props::values(r[8].get()),
-      .transientFor = x11props::firstValue(r[9].get()).value_or(XCB_WINDOW_NONE),
-      .placement = *placement,
-  };
+  client.placement = *placement;
+  return client;
 }
 
 }  // namespace
