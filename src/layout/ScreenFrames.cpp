@@ -151,11 +151,7 @@ Rect ScreenFrames::windowFrameInScreen(const TrackedWindow& window) const {
 Rect ScreenFrames::applyWindowFrame(Rect target, const TrackedWindow& window) {
   if (windowFrame(window) == target) return target;
   auto& frames = desktop_.windowFrames;
-  // The position goes first so that the new size is not held back by the screen's
-  // edge, and again last because some windows move while they are resized.
-  frames.setPosition(window, target.origin());
-  frames.setSize(window, target.size());
-  frames.setPosition(window, target.origin());
+  frames.setFrame(window, target);
 
   const Rect current = windowFrame(window);
   const auto visible = visibleFrameOfWindowScreen(window);
@@ -167,8 +163,9 @@ Rect ScreenFrames::applyWindowFrame(Rect target, const TrackedWindow& window) {
   const Point corrected{
       pulledInside(current.x, current.width, visible->x, visible->width, centred),
       pulledInside(current.y, current.height, visible->y, visible->height, centred)};
-  frames.setPosition(window, corrected);
-  return Rect::from(corrected, current.size());
+  const Rect pulled = Rect::from(corrected, current.size());
+  frames.setFrame(window, pulled);
+  return pulled;
 }
 
 bool ScreenFrames::raiseWindow(const WindowRef& window) {

@@ -166,7 +166,7 @@ TEST_F(WindowFramesOnOneScreenTest, WindowThatTakesTheTargetStaysThere) {
 
   EXPECT_EQ(frames.applyWindowFrame(target, *window), target);
   EXPECT_EQ(window->frame(), target);
-  EXPECT_EQ(sim.frames().frameWrites(*window), 3) << "position, size, position";
+  EXPECT_EQ(sim.frames().frameWrites(*window), 1) << "one frame request";
 }
 
 TEST_F(WindowFramesOnOneScreenTest, WindowThatRefusesTheTargetIsPulledInsideTheVisibleFrame) {
@@ -192,6 +192,7 @@ TEST_F(WindowFramesOnOneScreenTest, WindowThatRefusesTheTargetIsPulledInsideTheV
     const auto window = open({0, 32, 300, 200}, row.minSize);
     EXPECT_EQ(frames.applyWindowFrame(row.target, *window), row.expected);
     EXPECT_EQ(window->frame(), row.expected);
+    EXPECT_EQ(sim.frames().frameWrites(*window), 2) << "the target, then the pull";
   }
 }
 
@@ -208,7 +209,7 @@ TEST_F(WindowFramesOnOneScreenTest, ReturnsWhereTheWindowIsWhenItsScreenIsUnknow
   sim.setMainScreen(std::nullopt);
 
   EXPECT_EQ(frames.applyWindowFrame({-900, 100, 400, 300}, *window), (Rect{-900, 100, 500, 300}));
-  EXPECT_EQ(sim.frames().frameWrites(*window), 3) << "no correction without a screen";
+  EXPECT_EQ(sim.frames().frameWrites(*window), 1) << "no correction without a screen";
 }
 
 TEST_F(WindowFramesOnOneScreenTest, FrameOfARememberedLayoutOnItsOwnScreen) {

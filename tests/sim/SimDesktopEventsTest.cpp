@@ -39,7 +39,7 @@ TEST_F(SimDesktopEventsTest, ProgramFrameWritesAreNotExternalAndCarryBothFrames)
   scheduler.runUntilIdle();
   testing::ObservationLog log(desktop);
 
-  desktop.frames().setPosition(*window, {100, 200});
+  desktop.frames().setFrame(*window, {100, 200, 400, 300});
   desktop.moveWindow(window, {0, 0, 500, 500});
   scheduler.runUntilIdle();
 
@@ -59,7 +59,7 @@ TEST_F(SimDesktopEventsTest, ChangesThatChangeNothingAreNotAnnounced) {
   testing::ObservationLog log(desktop);
 
   desktop.moveWindow(window, {10, 10, 400, 300});
-  desktop.frames().setSize(*window, {400, 300});
+  desktop.frames().setFrame(*window, {10, 10, 400, 300});
   desktop.setTitle(window, "Notes");
   desktop.focus(window);
   desktop.switchSpace(desktop.currentSpace());

@@ -29,9 +29,9 @@ TEST_F(SimWindowFramesTest, SizesBelowTheMinimumAreRaisedToIt) {
   };
   for (const auto& c : {Case{{200, 200}, {400, 300}}, Case{{1000, 100}, {1000, 300}},
                         Case{{300, 900}, {400, 900}}, Case{{500, 400}, {500, 400}}}) {
-    EXPECT_TRUE(frames.setSize(*window, c.requested));
+    EXPECT_TRUE(frames.setFrame(*window, Rect::from({100, 100}, c.requested)));
     EXPECT_EQ(frames.size(*window), c.expected);
-    EXPECT_EQ(window->frame().origin(), (Point{100, 100})) << "resizing keeps the top-left corner";
+    EXPECT_EQ(window->frame().origin(), (Point{100, 100}));
   }
   desktop.moveWindow(window, {0, 0, 10, 10});
   EXPECT_EQ(window->frame(), (Rect{0, 0, 400, 300}));
@@ -43,9 +43,9 @@ TEST_F(SimWindowFramesTest, ReadsFollowTheWindowAndWritesMoveIt) {
   EXPECT_EQ(frames.position(*window), (Point{100, 100}));
   EXPECT_EQ(frames.size(*window), (Size{800, 600}));
 
-  EXPECT_TRUE(frames.setPosition(*window, {-50, 40}));
+  EXPECT_TRUE(frames.setFrame(*window, {-50, 40, 700, 500}));
 
-  EXPECT_EQ(window->frame(), (Rect{-50, 40, 800, 600}));
+  EXPECT_EQ(window->frame(), (Rect{-50, 40, 700, 500}));
 }
 
 TEST_F(SimWindowFramesTest, ClosedWindowCanNeitherBeReadNorWritten) {
@@ -54,8 +54,7 @@ TEST_F(SimWindowFramesTest, ClosedWindowCanNeitherBeReadNorWritten) {
   EXPECT_FALSE(window->isValid());
   EXPECT_EQ(frames.position(*window), std::nullopt);
   EXPECT_EQ(frames.size(*window), std::nullopt);
-  EXPECT_FALSE(frames.setPosition(*window, {0, 0}));
-  EXPECT_FALSE(frames.setSize(*window, {500, 500}));
+  EXPECT_FALSE(frames.setFrame(*window, {0, 0, 500, 500}));
   EXPECT_FALSE(frames.setMain(*window));
   EXPECT_FALSE(frames.setFullscreen(*window, true));
   EXPECT_EQ(window->frame(), (Rect{100, 100, 800, 600}));
@@ -65,31 +64,27 @@ TEST_F(SimWindowFramesTest, CountsCallsAndTheFrameWritesOfEachWindow) {
   auto other = desktop.openWindow(app, "Other", {0, 0, 500, 500});
 
   frames.position(*window);
-  frames.setPosition(*window, {0, 0});
-  frames.setSize(*window, {500, 500});
-  frames.setPosition(*window, {0, 0});
-  frames.setSize(*other, {600, 600});
+  frames.setFrame(*window, {0, 0, 500, 500});
+  frames.setFrame(*window, {0, 0, 500, 500});
+  frames.setFrame(*other, {0, 0, 600, 600});
 
   EXPECT_EQ(frames.callCount(FrameCall::position), 1);
-  EXPECT_EQ(frames.callCount(FrameCall::setPosition), 2);
-  EXPECT_EQ(frames.callCount(FrameCall::setSize), 2);
+  EXPECT_EQ(frames.callCount(FrameCall::setFrame), 3);
   EXPECT_EQ(frames.callCount(FrameCall::setMain), 0);
-  EXPECT_EQ(frames.frameWrites(*window), 3) << "a write that changes nothing still counts";
+  EXPECT_EQ(frames.frameWrites(*window), 2) << "a write that changes nothing still counts";
   EXPECT_EQ(frames.frameWrites(*other), 1);
 }
 
 TEST_F(SimWindowFramesTest, FailingCallsChangeNothing) {
   auto other = desktop.openWindow(app, "Other", {0, 0, 500, 500});
-  for (auto call :
-       {FrameCall::position, FrameCall::size, FrameCall::setPosition, FrameCall::setSize,
-        FrameCall::setFrontmost, FrameCall::setMain, FrameCall::setFullscreen}) {
+  for (auto call : {FrameCall::position, FrameCall::size, FrameCall::setFrame,
+                    FrameCall::setFrontmost, FrameCall::setMain, FrameCall::setFullscreen}) {
     frames.setFailing(call);
   }
 
   EXPECT_EQ(frames.position(*window), std::nullopt);
   EXPECT_EQ(frames.size(*window), std::nullopt);
-  EXPECT_FALSE(frames.setPosition(*window, {0, 0}));
-  EXPECT_FALSE(frames.setSize(*window, {500, 500}));
+  EXPECT_FALSE(frames.setFrame(*window, {0, 0, 500, 500}));
   EXPECT_FALSE(frames.setFrontmost(*app));
   EXPECT_FALSE(frames.setMain(*other));
   EXPECT_FALSE(frames.setFullscreen(*window, true));
@@ -133,8 +128,7 @@ TEST_F(SimWindowFramesTest, FullScreenCoversTheScreenRefusesMovesAndRestores) {
   EXPECT_TRUE(frames.setFullscreen(*window, true));
   EXPECT_TRUE(window->isFullscreen());
   EXPECT_EQ(window->frame(), (Rect{1920, 0, 1280, 1024}));
-  EXPECT_FALSE(frames.setPosition(*window, {0, 0}));
-  EXPECT_FALSE(frames.setSize(*window, {500, 500}));
+  EXPECT_FALSE(frames.setFrame(*window, {0, 0, 500, 500}));
   EXPECT_EQ(window->frame(), (Rect{1920, 0, 1280, 1024}));
 
   EXPECT_TRUE(frames.setFullscreen(*window, false));

@@ -109,7 +109,7 @@ TEST_F(X11ObservationTest, FrameChangesCarryBothFramesAndTellOursFromOthers) {
   ASSERT_TRUE(window);
   const Rect before = window->frame();
 
-  ASSERT_TRUE(desktop.frames->setPosition(*window, {300, 200}));
+  ASSERT_TRUE(desktop.frames->setFrame(*window, Rect::from({300, 200}, before.size())));
   ASSERT_TRUE(desktop.waitUntil([&] { return window->frame().origin() == Point{300, 200}; }));
   ASSERT_FALSE(log.frameChanges().empty());
   EXPECT_FALSE(log.frameChanges().back().external);

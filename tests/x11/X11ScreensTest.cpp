@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 #include <xcb/randr.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "arch/DebugLog.h"
 #include "platform/x11/X11Properties.h"
 #include "platform/x11/X11Screens.h"
 #include "support/ObservationLog.h"
@@ -44,6 +49,31 @@ std::array<std::uint8_t, 128> testEdid() {
   std::copy(name.begin(), name.end(), descriptor + 5);
   return edid;
 }
+
+// The debug log's lines while it lives.
+class DebugLines {
+ public:
+  DebugLines() {
+    setDebugLogEnabled(true);
+    setDebugLogSink([this](std::string_view line) { lines_.emplace_back(line); });
+  }
+  ~DebugLines() {
+    setDebugLogSink(nullptr);
+    setDebugLogEnabled(false);
+  }
+  DebugLines(const DebugLines&) = delete;
+  DebugLines& operator=(const DebugLines&) = delete;
+
+  std::size_t count(std::string_view part) const {
+    return std::size_t(std::count_if(lines_.begin(), lines_.end(), [&](const std::string& line) {
+      return line.find(part) != std::string::npos;
+    }));
+  }
+  void clear() { lines_.clear(); }
+
+ private:
+  std::vector<std::string> lines_;
+};
 
 // Two monitors side by side: the primary L (1600×1000, Xvfb's output) and R
 // (960×600, no output) to its right, top-aligned.
@@ -158,6 +188,46 @@ TEST_F(SideBySideScreensTest, AnnouncesChangedMonitorsButNotChangesThatChangeNot
   server->replaceMonitor("R 960/240x600/150+1600+0 none");
 }
 
+// A window mapped on the root window may be a bar with a strut: the struts are
+// read again. The monitors, with their outputs and EDIDs, are kept until RandR
+// tells of a change.
+TEST_F(SideBySideScreensTest, ATooltipOnTheRootWindowKeepsTheMonitors) {
+  auto& x = *desktop.connection;
+  DebugLines log;
+  const auto before = desktop.screens->screens();
+  EXPECT_EQ(log.count(" monitors"), 1u);
+  log.clear();
+
+  const std::uint32_t overrideRedirect = 1;
+  const xcb_window_t tooltip = xcb_generate_id(x.raw());
+  xcb_create_window(x.raw(), XCB_COPY_FROM_PARENT, tooltip, x.root(), 40, 40, 200, 20, 0,
+                    XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT,
+                    &overrideRedirect);
+  xcb_map_window(x.raw(), tooltip);
+  desktop.settle();
+  EXPECT_EQ(desktop.screens->screens(), before);
+  EXPECT_EQ(log.count(" monitors"), 0u);
+  EXPECT_EQ(log.count("struts"), 1u);
+  xcb_destroy_window(x.raw(), tooltip);
+
+  log.clear();
+  auto resources = x.reply(xcb_randr_get_screen_resources_current_reply,
+                           xcb_randr_get_screen_resources_current(x.raw(), x.root()), "outputs");
+  ASSERT_TRUE(resources);
+  const auto output = xcb_randr_get_screen_resources_current_outputs(resources.get())[0];
+  // An output property of no concern to the screens: RandR tells all the same.
+  const std::uint8_t value = 1;
+  x.check(xcb_randr_change_output_property_checked(x.raw(), output, x.atom(Atom::UTF8_STRING),
+                                                   XCB_ATOM_INTEGER, 8, XCB_PROP_MODE_REPLACE, 1,
+                                                   &value),
+          "set a property");
+  desktop.settle();
+  EXPECT_EQ(desktop.screens->screens(), before);
+  EXPECT_EQ(log.count(" monitors"), 1u);
+  x.check(xcb_randr_delete_output_property_checked(x.raw(), output, x.atom(Atom::UTF8_STRING)),
+          "remove the property");
+}
+
 // A taller monitor T above the primary monitor B: program coordinates start at
 // B's top-left corner, so T lies at negative y.
 class MonitorAbovePrimaryTest : public ::testing::Test {
@@ -188,7 +258,7 @@ TEST_F(MonitorAbovePrimaryTest, ProgramCoordinatesStartAtThePrimaryMonitor) {
   WindowRef window;
   ASSERT_TRUE(
       desktop.waitUntil([&] { return (window = testing::knownWindow(*state, id)) != nullptr; }));
-  ASSERT_TRUE(desktop.frames->setPosition(*window, {100, -800}));
+  ASSERT_TRUE(desktop.frames->setFrame(*window, Rect::from({100, -800}, window->frame().size())));
   ASSERT_TRUE(desktop.waitUntil([&] { return window->frame().origin() == Point{100, -800}; }));
   EXPECT_EQ(desktop.frames->position(*window), (Point{100, -800}));
   // On the root window the frame is 900 pixels further down.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 #include "platform/x11/X11Window.h"
@@ -55,8 +56,7 @@ TEST_F(X11WindowFramesTest, AnAppliedFrameIsTheOuterFrame) {
   EXPECT_GT(extents.top, 0);
 
   const Rect target{200, 150, 640, 480};
-  ASSERT_TRUE(desktop.frames->setPosition(*window, target.origin()));
-  ASSERT_TRUE(desktop.frames->setSize(*window, target.size()));
+  ASSERT_TRUE(desktop.frames->setFrame(*window, target));
   ASSERT_TRUE(desktop.waitUntil([&] { return window->frame() == target; })) << window->frame().x;
   EXPECT_EQ(desktop.frames->position(*window), target.origin());
   EXPECT_EQ(desktop.frames->size(*window), target.size());
@@ -72,7 +72,7 @@ TEST_F(X11WindowFramesTest, AWindowKeepsItsMinimumSize) {
   auto window = open("a", "class=edit,Edit title=Edit geometry=600x500+40+40 min=500x400");
   ASSERT_TRUE(window);
   const FrameExtents extents = extentsOf(*window);
-  ASSERT_TRUE(desktop.frames->setSize(*window, {200, 100}));
+  ASSERT_TRUE(desktop.frames->setFrame(*window, Rect::from(window->frame().origin(), {200, 100})));
   ASSERT_TRUE(desktop.waitUntil(
       [&] { return window->frame().width < 600 + extents.left + extents.right; }));
   EXPECT_EQ(window->frame().size(),
@@ -91,8 +91,7 @@ TEST_F(X11WindowFramesTest, AFrameAskedForIsReadBackBeforeTheWindowManagerAnswer
   // The server is held for us alone, so the window manager answers only after
   // the frame has been read back.
   xcb_grab_server(desktop.connection->raw());
-  ASSERT_TRUE(desktop.frames->setPosition(*window, asked.origin()));
-  ASSERT_TRUE(desktop.frames->setSize(*window, asked.size()));
+  ASSERT_TRUE(desktop.frames->setFrame(*window, asked));
   EXPECT_EQ(desktop.frames->position(*window), taken.origin());
   EXPECT_EQ(desktop.frames->size(*window), taken.size());
   xcb_ungrab_server(desktop.connection->raw());
@@ -103,16 +102,15 @@ TEST_F(X11WindowFramesTest, AFrameAskedForIsReadBackBeforeTheWindowManagerAnswer
   EXPECT_EQ(desktop.frames->size(*window), taken.size());
 }
 
-// Frames asked for in one turn go out together, and once the window manager
-// has carried them out the server is believed again: a window moved by
-// someone else right after is read where it is.
+// Of the frames asked for in one turn the last one goes out, and once the
+// window manager has carried it out the server is believed again: a window
+// moved by someone else right after is read where it is.
 TEST_F(X11WindowFramesTest, AFrameCarriedOutGivesWayToTheNextMove) {
   auto window = open("a", "class=edit,Edit title=Edit geometry=300x200+40+40");
   ASSERT_TRUE(window);
   const Rect asked{500, 400, 640, 480};
-  ASSERT_TRUE(desktop.frames->setPosition(*window, asked.origin()));
-  ASSERT_TRUE(desktop.frames->setSize(*window, asked.size()));
-  ASSERT_TRUE(desktop.frames->setPosition(*window, asked.origin()));
+  ASSERT_TRUE(desktop.frames->setFrame(*window, {100, 100, 400, 300}));
+  ASSERT_TRUE(desktop.frames->setFrame(*window, asked));
   ASSERT_TRUE(desktop.waitUntil([&] { return window->frame() == asked; }));
 
   // Someone else moves the window near the corner (north-west gravity: the
@@ -142,24 +140,50 @@ TEST_F(X11WindowFramesTest, FullScreenCoversTheScreenAndReturns) {
       desktop.waitUntil([&] { return !window->isFullscreen() && window->frame() == windowed; }));
 }
 
-TEST_F(X11WindowFramesTest, AWindowThatVanishedMidwayIsReportedGone) {
+// A client sets new size hints: a frame asked for afterwards is read back at
+// the new minimum size at once.
+TEST_F(X11WindowFramesTest, ChangedSizeHintsAreHeardOf) {
+  auto window = open("a", "class=edit,Edit title=Edit geometry=600x500+40+40 min=500x400");
+  ASSERT_TRUE(window);
+  const FrameExtents extents = extentsOf(*window);
+  auto& x = *desktop.connection;
+  // WM_SIZE_HINTS with only the minimum size set: 300×200.
+  std::array<std::uint32_t, 18> hints{};
+  hints[0] = 1 << 4;
+  hints[5] = 300;
+  hints[6] = 200;
+  const auto& x11 = dynamic_cast<const X11Window&>(*window);
+  xcb_change_property(x.raw(), XCB_PROP_MODE_REPLACE, x11.id(), XCB_ATOM_WM_NORMAL_HINTS,
+                      XCB_ATOM_WM_SIZE_HINTS, 32, hints.size(), hints.data());
+  desktop.settle();
+
+  ASSERT_TRUE(desktop.frames->setFrame(*window, {700, 300, 200, 100}));
+  const Size taken{300 + extents.left + extents.right, 200 + extents.top + extents.bottom};
+  EXPECT_EQ(desktop.frames->size(*window), taken);
+  ASSERT_TRUE(desktop.waitUntil([&] { return window->frame() == Rect::from({700, 300}, taken); }));
+}
+
+// Whether a window is still there is observation's to say, from the server's
+// events: until it has heard that the window is gone, the window is read at
+// its last known frame and requests about it go out (the window manager
+// ignores them); from then on every operation fails.
+TEST_F(X11WindowFramesTest, AVanishedWindowIsGoneOnceObservationHasHeardOfIt) {
   auto window = open("a", "class=edit,Edit pid=4500 title=Edit");
   ASSERT_TRUE(window);
   auto application = window->application();
-  // Closed while observation has not heard of it yet.
+  const Rect last = window->frame();
   client.close("a");
   EXPECT_TRUE(window->isValid());
+  EXPECT_EQ(desktop.frames->position(*window), last.origin());
+  EXPECT_TRUE(desktop.frames->setMain(*window));
+
+  ASSERT_TRUE(desktop.waitUntil([&] { return !window->isValid(); }));
   EXPECT_EQ(desktop.frames->position(*window), std::nullopt);
   EXPECT_EQ(desktop.frames->size(*window), std::nullopt);
-  EXPECT_FALSE(desktop.frames->setPosition(*window, {10, 10}));
-  EXPECT_FALSE(desktop.frames->setSize(*window, {300, 300}));
+  EXPECT_FALSE(desktop.frames->setFrame(*window, {10, 10, 300, 300}));
   EXPECT_FALSE(desktop.frames->setMain(*window));
   EXPECT_FALSE(desktop.frames->setFullscreen(*window, true));
   EXPECT_FALSE(desktop.frames->setFrontmost(*application));
-
-  ASSERT_TRUE(desktop.waitUntil([&] { return !window->isValid(); }));
-  EXPECT_FALSE(desktop.frames->setPosition(*window, {10, 10}));
-  EXPECT_EQ(desktop.frames->position(*window), std::nullopt);
 }
 
 }  // namespace

@@ -16,21 +16,10 @@ std::optional<Size> SimWindowFrames::size(const TrackedWindow& window) const {
   return found->frame().size();
 }
 
-bool SimWindowFrames::setPosition(const TrackedWindow& window, Point position) {
+bool SimWindowFrames::setFrame(const TrackedWindow& window, Rect frame) {
   auto found = desktop_.find(window);
-  if (!recordFrameWrite(FrameCall::setPosition, window) || !found || found->isFullscreen()) {
-    return false;
-  }
-  desktop_.setFrame(found, Rect::from(position, found->frame().size()), false);
-  return true;
-}
-
-bool SimWindowFrames::setSize(const TrackedWindow& window, Size size) {
-  auto found = desktop_.find(window);
-  if (!recordFrameWrite(FrameCall::setSize, window) || !found || found->isFullscreen()) {
-    return false;
-  }
-  desktop_.setFrame(found, Rect::from(found->frame().origin(), size), false);
+  if (!recordFrameWrite(window) || !found || found->isFullscreen()) return false;
+  desktop_.setFrame(found, frame, false);
   return true;
 }
 
@@ -78,9 +67,9 @@ bool SimWindowFrames::record(FrameCall call) const {
   return !failing_.contains(call);
 }
 
-bool SimWindowFrames::recordFrameWrite(FrameCall call, const TrackedWindow& window) {
+bool SimWindowFrames::recordFrameWrite(const TrackedWindow& window) {
   ++frameWrites_[window.identity()];
-  return record(call);
+  return record(FrameCall::setFrame);
 }
 
 }  // namespace tilora

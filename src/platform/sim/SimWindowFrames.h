@@ -15,8 +15,7 @@ class SimDesktop;
 enum class FrameCall : std::uint8_t {
   position,
   size,
-  setPosition,
-  setSize,
+  setFrame,
   setFrontmost,
   setMain,
   setFullscreen
@@ -33,8 +32,7 @@ class SimWindowFrames : public WindowFrames {
 
   std::optional<Point> position(const TrackedWindow& window) const override;
   std::optional<Size> size(const TrackedWindow& window) const override;
-  bool setPosition(const TrackedWindow& window, Point position) override;
-  bool setSize(const TrackedWindow& window, Size size) override;
+  bool setFrame(const TrackedWindow& window, Rect frame) override;
   bool setFrontmost(const TrackedApplication& application) override;
   bool setMain(const TrackedWindow& window) override;
   bool setFullscreen(const TrackedWindow& window, bool fullscreen) override;
@@ -42,13 +40,13 @@ class SimWindowFrames : public WindowFrames {
   // From now on, calls of this kind fail (or succeed again) without effect.
   void setFailing(FrameCall call, bool failing = true);
   int callCount(FrameCall call) const;
-  // The setPosition and setSize calls aimed at this window.
+  // The setFrame calls aimed at this window.
   int frameWrites(const TrackedWindow& window) const;
 
  private:
   // Counts the call; false when calls of this kind fail.
   bool record(FrameCall call) const;
-  bool recordFrameWrite(FrameCall call, const TrackedWindow& window);
+  bool recordFrameWrite(const TrackedWindow& window);
 
   SimDesktop& desktop_;
   std::set<FrameCall> failing_;

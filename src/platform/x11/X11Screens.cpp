@@ -44,16 +44,27 @@ X11Screens::~X11Screens() {
   for (auto id : handlers_) x_.removeEventHandler(id);
 }
 
+// Monitors set by hand (xrandr --setmonitor) come with no RandR notification,
+// only with a ConfigureNotify of the root window, as a new screen size does.
 void X11Screens::selectChangeEvents() {
+  x_.selectRootEvents(XCB_EVENT_MASK_STRUCTURE_NOTIFY);
+  handlers_.push_back(
+      x_.addEventHandler(XCB_CONFIGURE_NOTIFY, [this](const xcb_generic_event_t& event) {
+        const auto& configure = reinterpret_cast<const xcb_configure_notify_event_t&>(event);
+        if (configure.window == x_.root()) monitorsChanged();
+      }));
   auto first = x_.firstEvent(xcb_randr_id);
   if (!first || randrVersion_ == 0) return;
   x_.check(xcb_randr_select_input_checked(x_.raw(), x_.root(), kChangeMask), "RandR events");
-  auto notify = [this](const xcb_generic_event_t&) {
-    invalidate();
-    for (const auto& listener : listeners_) listener();
-  };
+  auto notify = [this](const xcb_generic_event_t&) { monitorsChanged(); };
   handlers_.push_back(x_.addEventHandler(*first + XCB_RANDR_SCREEN_CHANGE_NOTIFY, notify));
   handlers_.push_back(x_.addEventHandler(*first + XCB_RANDR_NOTIFY, notify));
+}
+
+void X11Screens::monitorsChanged() {
+  monitors_.reset();
+  struts_.reset();
+  for (const auto& listener : listeners_) listener();
 }
 
 // Struts belong to docks and panels: managed ones are on the client list and
@@ -66,11 +77,11 @@ void X11Screens::listenForStrutChanges() {
   handlers_.push_back(
       x_.addEventHandler(XCB_PROPERTY_NOTIFY, [this, watched](const xcb_generic_event_t& event) {
         const auto atom = reinterpret_cast<const xcb_property_notify_event_t&>(event).atom;
-        if (std::find(watched.begin(), watched.end(), atom) != watched.end()) invalidate();
+        if (std::find(watched.begin(), watched.end(), atom) != watched.end()) struts_.reset();
       }));
   // Map, unmap and destroy notifications start with the same fields.
   auto onRoot = [this](const xcb_generic_event_t& event) {
-    if (reinterpret_cast<const xcb_map_notify_event_t&>(event).event == x_.root()) invalidate();
+    if (reinterpret_cast<const xcb_map_notify_event_t&>(event).event == x_.root()) struts_.reset();
   };
   for (std::uint8_t type : {XCB_MAP_NOTIFY, XCB_UNMAP_NOTIFY, XCB_DESTROY_NOTIFY}) {
     handlers_.push_back(x_.addEventHandler(type, onRoot));
@@ -78,22 +89,32 @@ void X11Screens::listenForStrutChanges() {
 }
 
 std::vector<NativeScreen> X11Screens::screens() const {
-  return current();
+  const Size root{double(x_.screen().width_in_pixels), double(x_.screen().height_in_pixels)};
+  auto result = monitorScreens();
+  for (auto& screen : result) {
+    for (const auto& strut : struts()) screen.visibleFrame = strut.cut(screen.visibleFrame, root);
+  }
+  return result;
 }
 
-const std::vector<NativeScreen>& X11Screens::current() const {
-  if (!cached_) cached_ = readScreens();
-  return *cached_;
+const std::vector<NativeScreen>& X11Screens::monitorScreens() const {
+  if (!monitors_) monitors_ = readMonitorScreens();
+  return *monitors_;
 }
 
-std::vector<NativeScreen> X11Screens::readScreens() const {
+const std::vector<Strut>& X11Screens::struts() const {
+  if (!struts_) struts_ = readStruts();
+  return *struts_;
+}
+
+std::vector<NativeScreen> X11Screens::readMonitorScreens() const {
   auto found = monitors();
   std::stable_partition(found.begin(), found.end(), [](const Monitor& m) { return m.primary; });
   const auto outputs = allOutputs();
-  const auto reserved = struts();
   std::vector<NativeScreen> result;
   result.reserve(found.size());
-  for (const auto& monitor : found) result.push_back(describe(monitor, outputs, reserved));
+  for (const auto& monitor : found) result.push_back(describe(monitor, outputs));
+  debugLog("x11: read ", result.size(), " monitors");
   return result;
 }
 
@@ -118,7 +139,7 @@ Point X11Screens::origin(const std::vector<NativeScreen>& screens) {
 }
 
 Point X11Screens::origin() const {
-  return origin(current());
+  return origin(monitorScreens());
 }
 
 std::vector<X11Screens::Monitor> X11Screens::monitors() const {
@@ -226,11 +247,8 @@ X11Screens::OutputFacts X11Screens::outputFacts(
 }
 
 NativeScreen X11Screens::describe(const Monitor& monitor,
-                                  const std::vector<xcb_randr_output_t>& outputs,
-                                  const std::vector<Strut>& reserved) const {
-  const Size root{double(x_.screen().width_in_pixels), double(x_.screen().height_in_pixels)};
+                                  const std::vector<xcb_randr_output_t>& outputs) const {
   NativeScreen screen{.id = monitor.id, .frame = monitor.frame, .visibleFrame = monitor.frame};
-  for (const auto& strut : reserved) screen.visibleFrame = strut.cut(screen.visibleFrame, root);
   std::string uuidName = monitor.name;
   screen.localizedName = monitor.name;
   if (!monitor.outputs.empty()) {
@@ -243,7 +261,7 @@ NativeScreen X11Screens::describe(const Monitor& monitor,
   return screen;
 }
 
-std::vector<Strut> X11Screens::struts() const {
+std::vector<Strut> X11Screens::readStruts() const {
   const Size root{double(x_.screen().width_in_pixels), double(x_.screen().height_in_pixels)};
   const auto windows = strutCandidates();
   std::vector<std::pair<xcb_get_property_cookie_t, xcb_get_property_cookie_t>> cookies;
@@ -262,6 +280,7 @@ std::vector<Strut> X11Screens::struts() const {
       found.push_back(*whole);
     }
   }
+  debugLog("x11: read the struts of ", windows.size(), " windows");
   return found;
 }
 

@@ -27,12 +27,14 @@ namespace tilora {
 // - display UUID: a name-based UUID of the EDID manufacturer, product and
 //   serial number, else of the output's name (else of the monitor's).
 //
-// The screens are read from the server once and kept until it reports a
-// change that can alter them: RandR's notifications, a strut or
-// _NET_WORKAREA property changing, the client list changing, or a window
-// being mapped, unmapped or destroyed on the root window. Those reports are
-// read with the connection's other events, so a change is seen once the main
-// loop has read it. Main thread only.
+// What is read from the server is kept until it reports a change that can
+// alter it: the monitors (with their outputs and EDIDs) until RandR's
+// notifications or a ConfigureNotify of the root window; the struts until
+// then, or until a strut or _NET_WORKAREA property changes, the client list
+// changes, or a window is mapped, unmapped or destroyed on the root window (a
+// tooltip does not make the monitors read again). Those reports are read with
+// the connection's other events, so a change is seen once the main loop has
+// read it. Main thread only.
 class X11Screens : public ScreenServices {
  public:
   explicit X11Screens(X11Connection& connection);
@@ -48,7 +50,8 @@ class X11Screens : public ScreenServices {
   static Point origin(const std::vector<NativeScreen>& screens);
   // The same, for the current screens.
   Point origin() const;
-  // Runs `changed` whenever RandR reports a change of monitors, outputs or CRTCs.
+  // Runs `changed` whenever RandR reports a change of monitors, outputs or
+  // CRTCs, or the root window is configured.
   void subscribe(std::function<void()> changed) { listeners_.push_back(std::move(changed)); }
 
  private:
@@ -73,24 +76,28 @@ class X11Screens : public ScreenServices {
   OutputFacts outputFacts(xcb_randr_output_t output,
                           const std::vector<xcb_randr_output_t>& allOutputs) const;
   std::vector<xcb_randr_output_t> allOutputs() const;
-  NativeScreen describe(const Monitor& monitor, const std::vector<xcb_randr_output_t>& outputs,
-                        const std::vector<Strut>& struts) const;
-  std::vector<Strut> struts() const;
+  // The screen of a monitor; its visible frame is the whole frame.
+  NativeScreen describe(const Monitor& monitor,
+                        const std::vector<xcb_randr_output_t>& outputs) const;
+  std::vector<Strut> readStruts() const;
   std::vector<xcb_window_t> strutCandidates() const;
   std::optional<Rect> activeWindowFrame() const;
-  // The kept screens, read first when there are none.
-  const std::vector<NativeScreen>& current() const;
-  std::vector<NativeScreen> readScreens() const;
+  // The kept monitors and struts, each read first when there are none.
+  const std::vector<NativeScreen>& monitorScreens() const;
+  const std::vector<Strut>& struts() const;
+  std::vector<NativeScreen> readMonitorScreens() const;
   void selectChangeEvents();
+  // Drops the kept monitors and struts and tells the listeners.
+  void monitorsChanged();
   void listenForStrutChanges();
-  void invalidate() { cached_.reset(); }
 
   X11Connection& x_;
   // RandR's version as (major × 100 + minor); 0 without RandR.
   int randrVersion_ = 0;
   std::vector<X11Connection::HandlerId> handlers_;
   std::vector<std::function<void()>> listeners_;
-  mutable std::optional<std::vector<NativeScreen>> cached_;
+  mutable std::optional<std::vector<NativeScreen>> monitors_;
+  mutable std::optional<std::vector<Strut>> struts_;
 };
 
 }  // namespace tilora

@@ -36,8 +36,12 @@ double stepped(double value, double base, double increment) {
 
 }  // namespace
 
-X11SizeHints X11SizeHints::read(const X11Connection& x, xcb_window_t window) {
-  auto reply = x11props::wait(x, x11props::request(x, window, XCB_ATOM_WM_NORMAL_HINTS));
+xcb_get_property_cookie_t X11SizeHints::request(const X11Connection& x, xcb_window_t window) {
+  return x11props::request(x, window, XCB_ATOM_WM_NORMAL_HINTS);
+}
+
+X11SizeHints X11SizeHints::wait(const X11Connection& x, xcb_get_property_cookie_t cookie) {
+  auto reply = x11props::wait(x, cookie);
   const auto values = x11props::values(reply.get());
   if (values.size() < kHintsLength) return {};
   return {.minimum = pairAt(values, kMinimumSet, kMinimumAt),

@@ -17,8 +17,13 @@ struct X11SizeHints {
   std::optional<Size> base;
   std::optional<Size> increment;
 
-  // No hints when the window is gone or sets none.
-  static X11SizeHints read(const X11Connection& x, xcb_window_t window);
+  // The request goes out first, so that many can be in flight; no hints when
+  // the window is gone or sets none.
+  static xcb_get_property_cookie_t request(const X11Connection& x, xcb_window_t window);
+  static X11SizeHints wait(const X11Connection& x, xcb_get_property_cookie_t cookie);
+  static X11SizeHints read(const X11Connection& x, xcb_window_t window) {
+    return wait(x, request(x, window));
+  }
 
   // The client size the window manager gives for `size`: within the minimum
   // and maximum, then down to a whole number of increments above the base

@@ -28,9 +28,10 @@ bool consume(std::deque<T>& values, T value) {
 
 }  // namespace
 
-X11Window::X11Window(ClientProperties properties, std::weak_ptr<X11Application> application,
-                     Point origin, bool mainCandidate)
+X11Window::X11Window(ClientProperties properties, X11SizeHints sizeHints,
+                     std::weak_ptr<X11Application> application, Point origin, bool mainCandidate)
     : properties_(std::move(properties)),
+      sizeHints_(sizeHints),
       application_(std::move(application)),
       mainCandidate_(mainCandidate) {
   const Rect outer = properties_.placement.outer();
@@ -41,12 +42,9 @@ ApplicationRef X11Window::application() const {
   return application_.lock();
 }
 
-void X11Window::expectPosition(Point position) const {
-  remember(expectedPositions_, position);
-}
-
-void X11Window::expectSize(Size size) const {
-  remember(expectedSizes_, size);
+void X11Window::expectFrame(Rect frame) const {
+  remember(expectedPositions_, frame.origin());
+  remember(expectedSizes_, frame.size());
 }
 
 bool X11Window::moveTo(Rect frame, bool& ours) {

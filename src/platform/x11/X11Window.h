@@ -8,18 +8,20 @@
 
 #include "platform/WindowObservation.h"
 #include "platform/x11/X11ClientProperties.h"
+#include "platform/x11/X11SizeHints.h"
 
 namespace tilora {
 
 class X11Application;
 
-// A tracked client window. Only X11WindowObservation changes what it reports;
-// X11WindowFrames notes the frames it asks for, so that the change they cause
-// is told apart from others.
+// A tracked client window, and the backend's one record of where it is. Only
+// X11WindowObservation changes what it reports; X11WindowFrames reads it and
+// notes the frames it asks for, so that the change they cause is told apart
+// from others.
 class X11Window : public TrackedWindow {
  public:
-  X11Window(ClientProperties properties, std::weak_ptr<X11Application> application, Point origin,
-            bool mainCandidate);
+  X11Window(ClientProperties properties, X11SizeHints sizeHints,
+            std::weak_ptr<X11Application> application, Point origin, bool mainCandidate);
 
   Uuid identity() const override { return identity_; }
   std::string title() const override { return properties_.title; }
@@ -33,11 +35,14 @@ class X11Window : public TrackedWindow {
   std::shared_ptr<X11Application> x11Application() const { return application_.lock(); }
   // Normal and not transient for another window.
   bool isMainCandidate() const { return mainCandidate_; }
+  // Where the window is on the root window, as the server last told.
+  const ClientPlacement& placement() const { return properties_.placement; }
+  // The sizes it allows itself, as it last set them.
+  const X11SizeHints& sizeHints() const { return sizeHints_; }
 
-  // A position or size this program asked for; the frame change that brings
-  // it is this program's own.
-  void expectPosition(Point position) const;
-  void expectSize(Size size) const;
+  // A frame this program asked for; a frame change that brings its position
+  // or its size is this program's own.
+  void expectFrame(Rect frame) const;
 
  private:
   friend class X11WindowObservation;
@@ -48,6 +53,7 @@ class X11Window : public TrackedWindow {
 
   Uuid identity_ = Uuid::random();
   ClientProperties properties_;
+  X11SizeHints sizeHints_;
   std::weak_ptr<X11Application> application_;
   Rect frame_;
   bool mainCandidate_;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "platform/x11/X11Application.h"
-#include "platform/x11/X11SizeHints.h"
 #include "platform/x11/X11Window.h"
 #include "platform/x11/X11WindowManager.h"
 
@@ -20,6 +20,8 @@ constexpr std::uint32_t kResizeWidth = 1 << 10;
 constexpr std::uint32_t kResizeHeight = 1 << 11;
 constexpr std::uint32_t kPagerSource = 2;
 constexpr std::uint32_t kPagerSourceFlags = kPagerSource << 12;
+constexpr std::uint32_t kMoveResizeFlags =
+    kNorthWestGravity | kMoveX | kMoveY | kResizeWidth | kResizeHeight | kPagerSourceFlags;
 constexpr std::uint32_t kStateRemove = 0;
 constexpr std::uint32_t kStateAdd = 1;
 constexpr std::uint32_t kRootMessageMask =
@@ -48,51 +50,14 @@ X11WindowFrames::X11WindowFrames(X11Connection& connection, X11Screens& screens,
     : x_(connection), screens_(screens), mainQueue_(mainQueue) {
   auto wm = X11WindowManager::find(x_);
   moveResizeSupported_ = wm && wm->supports(x_.atom(Atom::_NET_MOVERESIZE_WINDOW));
-  listenForChanges();
+  configured_ = x_.addEventHandler(XCB_CONFIGURE_NOTIFY, [this](const xcb_generic_event_t& event) {
+    answered(reinterpret_cast<const xcb_configure_notify_event_t&>(event));
+  });
 }
 
 X11WindowFrames::~X11WindowFrames() {
   if (sending_) sending_->cancel();
-  if (forgetting_) forgetting_->cancel();
-  for (auto id : handlers_) x_.removeEventHandler(id);
-}
-
-void X11WindowFrames::listenForChanges() {
-  handlers_.push_back(
-      x_.addEventHandler(XCB_CONFIGURE_NOTIFY, [this](const xcb_generic_event_t& event) {
-        const auto& configure = reinterpret_cast<const xcb_configure_notify_event_t&>(event);
-        placements_.erase(configure.window);
-        answered(configure);
-      }));
-  handlers_.push_back(
-      x_.addEventHandler(XCB_PROPERTY_NOTIFY, [this](const xcb_generic_event_t& event) {
-        const auto& property = reinterpret_cast<const xcb_property_notify_event_t&>(event);
-        if (property.atom == x_.atom(Atom::_NET_FRAME_EXTENTS)) placements_.erase(property.window);
-      }));
-  // Unmap, reparent and destroy notifications start with the same fields.
-  for (std::uint8_t type : {XCB_UNMAP_NOTIFY, XCB_REPARENT_NOTIFY, XCB_DESTROY_NOTIFY}) {
-    handlers_.push_back(x_.addEventHandler(type, [this](const xcb_generic_event_t& event) {
-      placements_.erase(reinterpret_cast<const xcb_unmap_notify_event_t&>(event).window);
-    }));
-  }
-}
-
-// A turn asks for one window's frame many times over (to find its screen,
-// its layout, the correction after the change), and the server's answer
-// cannot change in between but through an event, which comes in a later
-// turn: so it is read once per turn.
-std::optional<ClientPlacement> X11WindowFrames::placementOf(xcb_window_t window) const {
-  if (auto found = placements_.find(window); found != placements_.end()) return found->second;
-  auto placement = x11clients::readPlacement(x_, window);
-  if (!placement) return std::nullopt;
-  placements_.emplace(window, *placement);
-  if (!forgetting_) {
-    forgetting_ = mainQueue_.post([this] {
-      forgetting_.reset();
-      placements_.clear();
-    });
-  }
-  return placement;
+  x_.removeEventHandler(configured_);
 }
 
 std::optional<Point> X11WindowFrames::position(const TrackedWindow& window) const {
@@ -107,31 +72,18 @@ std::optional<Size> X11WindowFrames::size(const TrackedWindow& window) const {
   return frame->size();
 }
 
-bool X11WindowFrames::setPosition(const TrackedWindow& window, Point position) {
+bool X11WindowFrames::setFrame(const TrackedWindow& window, Rect frame) {
   const auto* x11 = x11Window(window);
   if (!x11) return false;
-  auto placement = placementOf(x11->id());
-  if (!placement) return false;
-  const Rect from = expectedFrame(x11->id(), *placement);
+  const FrameExtents& extents = x11->placement().extents;
+  const Size clientSize = extents.clientSize(frame.size());
+  const Size taken = roundedSize(x11->sizeHints().constrain(clientSize));
   const Point offset = origin();
-  x11->expectPosition(position);
-  ask(x11->id(), {.position = Point{position.x + offset.x, position.y + offset.y}});
-  setPending(x11->id(), Rect::from(position, from.size()));
-  return true;
-}
-
-bool X11WindowFrames::setSize(const TrackedWindow& window, Size size) {
-  const auto* x11 = x11Window(window);
-  if (!x11) return false;
-  auto placement = placementOf(x11->id());
-  if (!placement) return false;
-  const Rect from = expectedFrame(x11->id(), *placement);
-  const Size clientSize = placement->extents.clientSize(size);
-  const Size taken = roundedSize(X11SizeHints::read(x_, x11->id()).constrain(clientSize));
-  x11->expectSize(size);
-  ask(x11->id(), {.clientSize = clientSize});
-  setPending(x11->id(),
-             Rect::from(from.origin(), placement->extents.outer(Rect::from({}, taken)).size()));
+  x11->expectFrame(frame);
+  ask({.window = x11->id(),
+       .position = {frame.x + offset.x, frame.y + offset.y},
+       .clientSize = clientSize});
+  setPending(x11->id(), Rect::from(frame.origin(), extents.outer(Rect::from({}, taken)).size()));
   return true;
 }
 
@@ -153,29 +105,23 @@ bool X11WindowFrames::setMain(const TrackedWindow& window) {
 
 bool X11WindowFrames::setFullscreen(const TrackedWindow& window, bool fullscreen) {
   const auto* x11 = x11Window(window);
-  if (!x11 || !x11clients::readPlacement(x_, x11->id())) return false;
+  if (!x11) return false;
   sendRequests();
   pending_.erase(x11->id());
   return sendToRoot(x11->id(), Atom::_NET_WM_STATE,
                     {fullscreen ? kStateAdd : kStateRemove, x_.atom(Atom::_NET_WM_STATE_FULLSCREEN),
-                     0, kPagerSource, 0},
-                    "full screen");
+                     0, kPagerSource, 0});
 }
 
 std::optional<Rect> X11WindowFrames::outerFrame(const TrackedWindow& window) const {
   const auto* x11 = x11Window(window);
   if (!x11) return std::nullopt;
-  auto placement = placementOf(x11->id());
-  if (!placement) {
-    pending_.erase(x11->id());
-    return std::nullopt;
-  }
-  return expectedFrame(x11->id(), *placement);
+  return expectedFrame(*x11);
 }
 
-Rect X11WindowFrames::expectedFrame(xcb_window_t window, const ClientPlacement& placement) const {
-  const Rect actual = programFrame(placement);
-  auto found = pending_.find(window);
+Rect X11WindowFrames::expectedFrame(const X11Window& window) const {
+  const Rect actual = programFrame(window.placement());
+  auto found = pending_.find(window.id());
   if (found == pending_.end()) return actual;
   if (found->second.frame != actual && std::chrono::steady_clock::now() < found->second.until) {
     return found->second.frame;
@@ -207,14 +153,13 @@ Rect X11WindowFrames::programFrame(const ClientPlacement& placement) const {
   return Rect{outer.x - offset.x, outer.y - offset.y, outer.width, outer.height};
 }
 
-void X11WindowFrames::ask(xcb_window_t window, Target target) {
+void X11WindowFrames::ask(Request request) {
   auto found = std::find_if(requests_.begin(), requests_.end(),
-                            [window](const auto& request) { return request.first == window; });
+                            [&](const Request& asked) { return asked.window == request.window; });
   if (found == requests_.end()) {
-    requests_.emplace_back(window, target);
+    requests_.push_back(request);
   } else {
-    if (target.position) found->second.position = target.position;
-    if (target.clientSize) found->second.clientSize = target.clientSize;
+    *found = request;
   }
   if (!sending_) sending_ = mainQueue_.post([this] { sendRequests(); });
 }
@@ -223,9 +168,9 @@ void X11WindowFrames::sendRequests() {
   if (sending_) sending_->cancel();
   sending_.reset();
   const auto requests = std::exchange(requests_, {});
-  for (const auto& [window, target] : requests) {
-    const auto sequence = moveResize(window, target);
-    auto pending = pending_.find(window);
+  for (const auto& request : requests) {
+    const auto sequence = moveResize(request);
+    auto pending = pending_.find(request.window);
     if (pending == pending_.end()) continue;
     if (sequence) {
       pending->second.request = sequence;
@@ -239,42 +184,30 @@ void X11WindowFrames::sendRequests() {
 // The message goes out unchecked: it is addressed to the root window, which
 // does not vanish; a window that vanished meanwhile is ignored by the window
 // manager. Returns the request's sequence number, none when it failed.
-std::optional<std::uint32_t> X11WindowFrames::moveResize(xcb_window_t window, Target target) {
+std::optional<std::uint32_t> X11WindowFrames::moveResize(const Request& request) {
+  const std::uint32_t x = pixels(request.position.x);
+  const std::uint32_t y = pixels(request.position.y);
+  const std::uint32_t width = pixels(request.clientSize.width);
+  const std::uint32_t height = pixels(request.clientSize.height);
   if (moveResizeSupported_) {
-    std::uint32_t flags = kNorthWestGravity | kPagerSourceFlags;
-    if (target.position) flags |= kMoveX | kMoveY;
-    if (target.clientSize) flags |= kResizeWidth | kResizeHeight;
-    const Point p = target.position.value_or(Point{});
-    const Size s = target.clientSize.value_or(Size{});
-    const auto message =
-        clientMessage(window, Atom::_NET_MOVERESIZE_WINDOW,
-                      {flags, pixels(p.x), pixels(p.y), pixels(s.width), pixels(s.height)});
+    const auto message = clientMessage(request.window, Atom::_NET_MOVERESIZE_WINDOW,
+                                       {kMoveResizeFlags, x, y, width, height});
     return xcb_send_event(x_.raw(), 0, x_.root(), kRootMessageMask,
                           reinterpret_cast<const char*>(&message))
         .sequence;
   }
-  std::uint16_t mask = 0;
-  std::vector<std::uint32_t> values;
-  if (target.position) {
-    mask |= XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y;
-    values.push_back(pixels(target.position->x));
-    values.push_back(pixels(target.position->y));
-  }
-  if (target.clientSize) {
-    mask |= XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT;
-    values.push_back(pixels(target.clientSize->width));
-    values.push_back(pixels(target.clientSize->height));
-  }
-  const auto request = xcb_configure_window_checked(x_.raw(), window, mask, values.data());
-  if (!x_.check(request, "configure window")) return std::nullopt;
-  return request.sequence;
+  const std::uint16_t mask = XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                             XCB_CONFIG_WINDOW_HEIGHT;
+  const std::uint32_t values[] = {x, y, width, height};
+  const auto configure = xcb_configure_window_checked(x_.raw(), request.window, mask, values);
+  if (!x_.check(configure, "configure window")) return std::nullopt;
+  return configure.sequence;
 }
 
 bool X11WindowFrames::activate(xcb_window_t window) {
-  if (!x11clients::readPlacement(x_, window)) return false;
   sendRequests();
   return sendToRoot(window, Atom::_NET_ACTIVE_WINDOW,
-                    {kPagerSource, x_.lastTimestamp(), XCB_WINDOW_NONE, 0, 0}, "activate");
+                    {kPagerSource, x_.lastTimestamp(), XCB_WINDOW_NONE, 0, 0});
 }
 
 xcb_client_message_event_t X11WindowFrames::clientMessage(xcb_window_t window, Atom type,
@@ -288,12 +221,13 @@ xcb_client_message_event_t X11WindowFrames::clientMessage(xcb_window_t window, A
   return message;
 }
 
-bool X11WindowFrames::sendToRoot(xcb_window_t window, Atom type, std::array<std::uint32_t, 5> data,
-                                 const char* what) {
+// False only when the connection is broken.
+bool X11WindowFrames::sendToRoot(xcb_window_t window, Atom type,
+                                 std::array<std::uint32_t, 5> data) {
   const auto message = clientMessage(window, type, data);
-  return x_.check(xcb_send_event_checked(x_.raw(), 0, x_.root(), kRootMessageMask,
-                                         reinterpret_cast<const char*>(&message)),
-                  what);
+  xcb_send_event(x_.raw(), 0, x_.root(), kRootMessageMask, reinterpret_cast<const char*>(&message));
+  xcb_flush(x_.raw());
+  return x_.isAlive();
 }
 
 Point X11WindowFrames::origin() const {

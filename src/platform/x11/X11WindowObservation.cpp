@@ -5,6 +5,7 @@
 #include "arch/DebugLog.h"
 #include "platform/x11/ApplicationIdLookup.h"
 #include "platform/x11/X11Properties.h"
+#include "platform/x11/X11SizeHints.h"
 #include "platform/x11/X11TrackedScreen.h"
 #include "platform/x11/X11WindowManager.h"
 
@@ -68,6 +69,11 @@ void X11WindowObservation::listenForEvents() {
       refreshFrame(window);
     }
   }));
+  handlers_.push_back(x_.addEventHandler(XCB_REPARENT_NOTIFY, [this](const auto& event) {
+    if (auto window = find(reinterpret_cast<const xcb_reparent_notify_event_t&>(event).window)) {
+      refreshFrame(window);
+    }
+  }));
   handlers_.push_back(x_.addEventHandler(XCB_DESTROY_NOTIFY, [this](const auto& event) {
     if (auto window = find(reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window)) {
       remove(window);
@@ -113,6 +119,8 @@ void X11WindowObservation::onClientProperty(const WindowPtr& window, xcb_atom_t 
     refreshFrame(window);
   } else if (property == x_.atom(Atom::_NET_WM_STATE)) {
     refreshStates(window);
+  } else if (property == XCB_ATOM_WM_NORMAL_HINTS) {
+    window->sizeHints_ = X11SizeHints::read(x_, window->id());
   }
 }
 
@@ -136,28 +144,39 @@ void X11WindowObservation::readClientList(bool announce) {
   readActiveWindow(announce);
 }
 
+// Every request goes out before the first reply is waited for: one round
+// trip for all the windows.
 void X11WindowObservation::addClients(const std::vector<xcb_window_t>& windows, bool announce) {
   // Events are selected before the first read, so that no change falls between.
-  for (auto window : windows) selectClientEvents(window);
+  std::vector<xcb_void_cookie_t> selections;
+  std::vector<xcb_get_property_cookie_t> hints;
+  for (auto window : windows) {
+    selections.push_back(selectClientEvents(window));
+    hints.push_back(X11SizeHints::request(x_, window));
+  }
   auto clients = x11clients::read(x_, windows);
-  for (auto& client : clients) {
-    if (!client) continue;
-    if (!client->isManageable(x_)) {
-      ignored_.insert(client->window);
+  // The server has handled the selections by the time the reads are answered.
+  for (auto selection : selections) x_.check(selection, "client window events");
+  for (std::size_t i = 0; i < clients.size(); ++i) {
+    auto sizeHints = X11SizeHints::wait(x_, hints[i]);
+    if (!clients[i]) continue;
+    if (!clients[i]->isManageable(x_)) {
+      ignored_.insert(clients[i]->window);
       continue;
     }
-    addClient(std::move(*client), announce);
+    addClient(std::move(*clients[i]), sizeHints, announce);
   }
 }
 
-void X11WindowObservation::addClient(ClientProperties properties, bool announce) {
+void X11WindowObservation::addClient(ClientProperties properties, X11SizeHints sizeHints,
+                                     bool announce) {
   bool launched = false;
   auto application = applicationFor(properties, launched);
   const auto mainBefore = application->main();
   const bool mainCandidate = properties.isMainCandidate(x_);
   const bool fullscreen = properties.hasState(x_, Atom::_NET_WM_STATE_FULLSCREEN);
-  auto window =
-      std::make_shared<X11Window>(std::move(properties), application, origin_, mainCandidate);
+  auto window = std::make_shared<X11Window>(std::move(properties), sizeHints, application, origin_,
+                                            mainCandidate);
   window->fullscreen_ = fullscreen;
   application->add(window);
   windows_.push_back(window);
@@ -269,10 +288,8 @@ void X11WindowObservation::refreshStates(const WindowPtr& window) {
   window->fullscreen_ = window->properties_.hasState(x_, Atom::_NET_WM_STATE_FULLSCREEN);
 }
 
-void X11WindowObservation::selectClientEvents(xcb_window_t window) {
-  x_.check(
-      xcb_change_window_attributes_checked(x_.raw(), window, XCB_CW_EVENT_MASK, &kClientEvents),
-      "client window events");
+xcb_void_cookie_t X11WindowObservation::selectClientEvents(xcb_window_t window) {
+  return xcb_change_window_attributes_checked(x_.raw(), window, XCB_CW_EVENT_MASK, &kClientEvents);
 }
 
 X11WindowObservation::WindowPtr X11WindowObservation::find(xcb_window_t window) const {

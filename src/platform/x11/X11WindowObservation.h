@@ -27,11 +27,15 @@ namespace tilora {
 //   terminated with its last window gone.
 // - Events, each after the change, from dispatchPendingEvents on the main
 //   thread: client list changes and DestroyNotify (created, destroyed,
-//   launched, terminated), ConfigureNotify and _NET_FRAME_EXTENTS (frame
-//   changed), WM_NAME / _NET_WM_NAME (title changed), _NET_ACTIVE_WINDOW
+//   launched, terminated), ConfigureNotify, ReparentNotify and
+//   _NET_FRAME_EXTENTS (frame changed), WM_NAME / _NET_WM_NAME (title
+//   changed), _NET_ACTIVE_WINDOW
 //   (front-most application and main window changed), RandR and _NET_WORKAREA
 //   (screens changed, when the screens did change), _NET_CURRENT_DESKTOP
 //   (space changed). A change that changes nothing is not announced.
+// - Each window's placement is read from the server when the window is added
+//   and again on each of its frame events above; its WM_NORMAL_HINTS when it
+//   is added and again when they change. X11WindowFrames works from these.
 // - The external flag is false only for a frame change whose new position and
 //   size are each either unchanged or one that X11WindowFrames asked for on
 //   that window (the last few requests are remembered). Everything else —
@@ -75,7 +79,7 @@ class X11WindowObservation : public WindowObservation,
   // false for the windows found at start.
   void readClientList(bool announce);
   void addClients(const std::vector<xcb_window_t>& windows, bool announce);
-  void addClient(ClientProperties properties, bool announce);
+  void addClient(ClientProperties properties, X11SizeHints sizeHints, bool announce);
   ApplicationPtr applicationFor(const ClientProperties& properties, bool& launched);
   void remove(const WindowPtr& window);
   void readActiveWindow(bool announce);
@@ -84,7 +88,8 @@ class X11WindowObservation : public WindowObservation,
   void refreshFrame(const WindowPtr& window);
   void refreshTitle(const WindowPtr& window);
   void refreshStates(const WindowPtr& window);
-  void selectClientEvents(xcb_window_t window);
+  // A checked request: its outcome is read once the server has answered more.
+  xcb_void_cookie_t selectClientEvents(xcb_window_t window);
 
   WindowPtr find(xcb_window_t window) const;
   template <typename Event, typename... Args>

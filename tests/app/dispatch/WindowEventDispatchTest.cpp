@@ -149,7 +149,7 @@ TEST_F(WindowEventDispatchTest, ProgramsOwnMovesAreForwardedLikeTheUsers) {
   auto app = desktop.launchApplication("org.example.Editor");
   auto window = open(app, "w");
   start();
-  desktop.frames().setPosition(*window, {50, 60});
+  desktop.frames().setFrame(*window, {50, 60, 400, 300});
   scheduler.runUntilIdle();
   EXPECT_EQ(log, (std::vector<std::string>{"layout moved w"}));
 }
