@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,26 @@ class DebugLines {
 
 // Two monitors side by side: the primary L (1600×1000, Xvfb's output) and R
 // (960×600, no output) to its right, top-aligned.
+// Sets a property of no concern to the screens on the first output; RandR
+// tells of it all the same. The output, or none when it cannot be read.
+std::optional<xcb_randr_output_t> setAnOutputProperty(X11Connection& x) {
+  auto resources = x.reply(xcb_randr_get_screen_resources_current_reply,
+                           xcb_randr_get_screen_resources_current(x.raw(), x.root()), "outputs");
+  if (!resources) return std::nullopt;
+  const auto output = xcb_randr_get_screen_resources_current_outputs(resources.get())[0];
+  const std::uint8_t value = 1;
+  x.check(xcb_randr_change_output_property_checked(x.raw(), output, x.atom(Atom::UTF8_STRING),
+                                                   XCB_ATOM_INTEGER, 8, XCB_PROP_MODE_REPLACE, 1,
+                                                   &value),
+          "set a property");
+  return output;
+}
+
+void removeTheOutputProperty(X11Connection& x, xcb_randr_output_t output) {
+  x.check(xcb_randr_delete_output_property_checked(x.raw(), output, x.atom(Atom::UTF8_STRING)),
+          "remove the property");
+}
+
 class SideBySideScreensTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -173,18 +194,11 @@ TEST_F(SideBySideScreensTest, AnnouncesChangedMonitorsButNotChangesThatChangeNot
 
   // An output property of no concern to the screens: RandR tells, nothing is announced.
   log.clear();
-  auto& x = *desktop.connection;
-  auto resources = x.reply(xcb_randr_get_screen_resources_current_reply,
-                           xcb_randr_get_screen_resources_current(x.raw(), x.root()), "outputs");
-  ASSERT_TRUE(resources);
-  const auto output = xcb_randr_get_screen_resources_current_outputs(resources.get())[0];
-  const std::uint8_t value = 1;
-  x.check(xcb_randr_change_output_property_checked(x.raw(), output, x.atom(Atom::UTF8_STRING),
-                                                   XCB_ATOM_INTEGER, 8, XCB_PROP_MODE_REPLACE, 1,
-                                                   &value),
-          "set a property");
+  const auto output = setAnOutputProperty(*desktop.connection);
+  ASSERT_TRUE(output);
   desktop.settle();
   EXPECT_TRUE(log.lines().empty());
+  removeTheOutputProperty(*desktop.connection, *output);
   server->replaceMonitor("R 960/240x600/150+1600+0 none");
 }
 
@@ -210,22 +224,14 @@ TEST_F(SideBySideScreensTest, ATooltipOnTheRootWindowKeepsTheMonitors) {
   EXPECT_EQ(log.count("struts"), 1u);
   xcb_destroy_window(x.raw(), tooltip);
 
-  log.clear();
-  auto resources = x.reply(xcb_randr_get_screen_resources_current_reply,
-                           xcb_randr_get_screen_resources_current(x.raw(), x.root()), "outputs");
-  ASSERT_TRUE(resources);
-  const auto output = xcb_randr_get_screen_resources_current_outputs(resources.get())[0];
   // An output property of no concern to the screens: RandR tells all the same.
-  const std::uint8_t value = 1;
-  x.check(xcb_randr_change_output_property_checked(x.raw(), output, x.atom(Atom::UTF8_STRING),
-                                                   XCB_ATOM_INTEGER, 8, XCB_PROP_MODE_REPLACE, 1,
-                                                   &value),
-          "set a property");
+  log.clear();
+  const auto output = setAnOutputProperty(x);
+  ASSERT_TRUE(output);
   desktop.settle();
   EXPECT_EQ(desktop.screens->screens(), before);
   EXPECT_EQ(log.count(" monitors"), 1u);
-  x.check(xcb_randr_delete_output_property_checked(x.raw(), output, x.atom(Atom::UTF8_STRING)),
-          "remove the property");
+  removeTheOutputProperty(x, *output);
 }
 
 // A taller monitor T above the primary monitor B: program coordinates start at
@@ -295,6 +301,8 @@ TEST_F(SingleScreenTest, TheVisibleFrameAgreesWithTheWorkArea) {
                : Rect{double(values[0]), double(values[1]), double(values[2]), double(values[3])};
   };
   ASSERT_TRUE(desktop.waitUntil([&] { return workArea().y == 25; }));
+  // The work area's change may still wait in our queue: let it be heard first.
+  desktop.settle();
   EXPECT_EQ(desktop.screens->screens().front().visibleFrame, workArea());
 }
 
