@@ -90,7 +90,8 @@ class TakingTutorial : public NoTutorial {
 void BM_KeyTapDecision(benchmark::State& state) {
   ShownFlagPanel panel;
   TakingTutorial tutorial;
-  KeyTapLogic logic(panel, tutorial, WorkingGroupMasks::forCommandTab(false), true);
+  KeyTapLogic logic(panel, tutorial, WorkingGroupMasks{EventFlags::option, EventFlags::control},
+                    true);
   panel.shown.store(state.range(0) == 1);
   logic.setGuideIsShow(state.range(0) == 2);
   tutorial.taking.store(state.range(0) == 3);
@@ -114,7 +115,7 @@ void BM_KeyTapCallback(benchmark::State& state) {
   NoWorkingGroupPanel panel;
   NoTutorial tutorial;
   KeyTap tap({keyboard, panel, tutorial, [](GuideKeyCode, std::uint64_t) {}},
-             WorkingGroupMasks::forCommandTab(false), true, scheduler);
+             WorkingGroupMasks{EventFlags::option, EventFlags::control}, true, scheduler);
   tap.logic().setGuideIsShow(state.range(0) == 2);
 
   const std::size_t before = allocations.load();

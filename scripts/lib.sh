@@ -11,7 +11,7 @@ TILORA_BUILD_PACKAGES=(
   qt6-base-dev libgl-dev
   libxcb1-dev libxcb-randr0-dev libxcb-icccm4-dev
   libxcb-xinput-dev libxcb-xkb-dev libxkbcommon-x11-dev libxcb-xtest0-dev
-  xvfb openbox x11-xserver-utils desktop-file-utils
+  xvfb openbox x11-xserver-utils x11-xkb-utils xkb-data desktop-file-utils
 )
 
 # Debian packages the X11 benchmarks (bench/x11) add to the build's: the tools

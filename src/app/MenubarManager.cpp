@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <utility>
 
 #include "arch/DebugLog.h"
@@ -48,6 +49,11 @@ void MenubarManager::setUp(const StatusItem::Factory& makeStatusItem) {
   }
   iconVisible_ = !links_.settings.isMenubarIconHide();
   statusBarItem_->setVisible(iconVisible_);
+}
+
+void MenubarManager::notify(const std::string& title, const std::string& text) {
+  std::fprintf(stderr, "tilora: %s. %s\n", title.c_str(), text.c_str());
+  if (isIconVisible()) statusBarItem_->showMessage(title, text);
 }
 
 void MenubarManager::buildItems() {

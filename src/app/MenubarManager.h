@@ -62,6 +62,9 @@ class MenubarManager {
   void menuWillOpen();
   // Stores whether the icon is hidden and shows or hides it accordingly.
   void setMenubarIconHide(bool hide);
+  // Tells the user something in plain words: on standard error, and from the
+  // icon while it shows.
+  void notify(const std::string& title, const std::string& text);
 
   const std::vector<MenuItem>& items() const { return items_; }
   // Whether the status item exists and shows its icon.

@@ -38,6 +38,8 @@ Services::Services(Platform& platform, ServiceViews views, CoreDataUtils& data,
                .fetcher = platform.updateFeed,
                .unixTime = platform.unixTime}) {
   workingGroup.setPanelHidden([this] { shortcuts.updateKeyboardCapture(); });
+  shortcuts.onNotice(
+      [this](const std::string& title, const std::string& text) { menubar.notify(title, text); });
 }
 
 LayoutManagerEnvironment Services::layoutEnvironment(ServiceClients& clients) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace tilora {
 
@@ -19,6 +20,9 @@ class StatusItem {
   virtual ~StatusItem() = default;
 
   virtual void setVisible(bool visible) = 0;
+  // Shows a short message from the icon (a notification or a balloon), for
+  // something the user should know without opening a window.
+  virtual void showMessage(const std::string& title, const std::string& text) = 0;
 };
 
 }  // namespace tilora

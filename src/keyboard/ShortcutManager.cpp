@@ -11,6 +11,7 @@ using namespace ShortcutsActions;
 
 ShortcutManager::ShortcutManager(Links links, Settings& settings, Scheduler& mainQueue)
     : settings_(settings),
+      keyboard_(links.keyboard),
       hotkeys_(links.registrar, links.shortcuts.keyTable,
                [this](const std::string& identifier) { hotkeyFired(identifier); }),
       hideTimer_(
@@ -18,7 +19,8 @@ ShortcutManager::ShortcutManager(Links links, Settings& settings, Scheduler& mai
           [this] { store_.send(HideGuide{}); }),
       panel_(links.panel, [this] { updateKeyboardCapture(); }),
       keyTap_(tapLinks(links),
-              WorkingGroupMasks::forCommandTab(settings.workingGroupUseCommandTab()),
+              WorkingGroupMasks::of(settings.workingGroupUseCommandTab(),
+                                    settings.workingGroupDigitModifier()),
               settings.isWorkingGroupEnabled(), mainQueue),
       grabs_(links.keyboard, links.panel, links.shortcuts.tutorial),
       store_(ShortcutsState{}, reduceShortcuts, environment(std::move(links.shortcuts)),
@@ -27,7 +29,13 @@ ShortcutManager::ShortcutManager(Links links, Settings& settings, Scheduler& mai
     keyTap_.logic().setGuideIsShow(state.guideIsShow);
     updateKeyboardCapture();
   });
+  keyboard_.onChordsRefused(
+      [this](const std::vector<HotKeyChord>& refused) { chordsRefused(refused); });
   updateWorkingGroupChords();
+}
+
+ShortcutManager::~ShortcutManager() {
+  keyboard_.onChordsRefused({});
 }
 
 void ShortcutManager::hotkeyFired(const std::string& identifier) {
@@ -38,8 +46,9 @@ void ShortcutManager::hotkeyFired(const std::string& identifier) {
   for (ShortcutMirror& shortcut : fired) store_.send(ShortcutTrigger{std::move(shortcut)});
 }
 
-void ShortcutManager::updateMasks(bool useCommandTab) {
-  keyTap_.logic().updateMasks(useCommandTab);
+void ShortcutManager::updateMasks() {
+  keyTap_.logic().setMasks(WorkingGroupMasks::of(settings_.workingGroupUseCommandTab(),
+                                                 settings_.workingGroupDigitModifier()));
   updateWorkingGroupChords();
 }
 
@@ -51,6 +60,22 @@ void ShortcutManager::setWorkingGroupEnabled(bool enabled) {
 
 void ShortcutManager::updateWorkingGroupChords() {
   grabs_.updateChords(keyTap_.logic().masks(), settings_.isWorkingGroupEnabled());
+}
+
+void ShortcutManager::chordsRefused(const std::vector<HotKeyChord>& refused) {
+  keyTap_.logic().setRefusedChords(refused);
+  takenChords_.update(refused, keyTap_.logic().masks());
+  tellOfTakenChords();
+}
+
+void ShortcutManager::onNotice(Notify notify) {
+  notify_ = std::move(notify);
+  tellOfTakenChords();
+}
+
+void ShortcutManager::tellOfTakenChords() {
+  if (!notify_) return;
+  if (auto text = takenChords_.untold()) notify_(TakenChordsNotice::kTitle, *text);
 }
 
 // The reducer's links, with the hotkeys, the hide timer and the tap's masks

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "arch/Scheduler.h"
 #include "arch/Store.h"
@@ -13,6 +15,7 @@
 #include "keyboard/layoutmode/ShortcutsState.h"
 #include "keyboard/tap/KeyTap.h"
 #include "keyboard/tap/KeyboardGrabs.h"
+#include "keyboard/tap/TakenChordsNotice.h"
 #include "keyboard/tap/WatchedPanelLink.h"
 #include "platform/HotkeyRegistrar.h"
 #include "platform/KeyEvents.h"
@@ -40,10 +43,14 @@ class ShortcutManager {
     WorkingGroupPanelLink& panel;
   };
 
+  // Tells the user something in plain words, outside any window.
+  using Notify = std::function<void(const std::string& title, const std::string& text)>;
+
   // Reads the working-group settings: the masks follow
-  // "workingGroupUseCommandTab", and the tap takes working-group keys while
-  // "isWorkingGroupEnabled" holds.
+  // "workingGroupUseCommandTab" and "workingGroupDigitModifier", and the tap
+  // takes working-group keys while "isWorkingGroupEnabled" holds.
   ShortcutManager(Links links, Settings& settings, Scheduler& mainQueue);
+  ~ShortcutManager();
   ShortcutManager(const ShortcutManager&) = delete;
   ShortcutManager& operator=(const ShortcutManager&) = delete;
 
@@ -60,9 +67,10 @@ class ShortcutManager {
   // `identifier` is triggered. A binding gone since then fires nothing.
   void hotkeyFired(const std::string& identifier);
 
-  // The working-group modifiers for the "workingGroupUseCommandTab" setting;
-  // the tap uses them from its next event, and holds back their chords.
-  void updateMasks(bool useCommandTab);
+  // The working-group modifiers, read again from "workingGroupUseCommandTab"
+  // and "workingGroupDigitModifier"; the tap uses them from its next event,
+  // and holds back their chords.
+  void updateMasks();
   // Writes "isWorkingGroupEnabled" and tells the tap at once.
   void setWorkingGroupEnabled(bool enabled);
   // The guide, the panel or the tutorial appeared or went away: the keyboard
@@ -70,6 +78,13 @@ class ShortcutManager {
   // and closes come here by themselves; the tutorial, and the panel when it
   // closes on a click, are announced by their owners.
   void updateKeyboardCapture() { grabs_.updateCapture(guideIsShow()); }
+
+  // Where the user is told, once for each chord, of working-group chords
+  // another program holds; what was taken before it is set is told then.
+  void onNotice(Notify notify);
+  // The words for the working-group chords another program holds now (which,
+  // and how to choose others); empty when none is.
+  const std::string& takenChordsText() const { return takenChords_.text(); }
 
   // Any thread.
   std::uint64_t wokringGroupMasking() const { return keyTap_.logic().masks().workingGroup; }
@@ -82,13 +97,20 @@ class ShortcutManager {
   KeyTap::Links tapLinks(Links& links);
   // The working-group chords the tap holds back, for the current settings.
   void updateWorkingGroupChords();
+  // The keyboard could not hold back these chords: the tap leaves them alone,
+  // and the user hears of any new one.
+  void chordsRefused(const std::vector<HotKeyChord>& refused);
+  void tellOfTakenChords();
 
   Settings& settings_;
+  KeyEventTap& keyboard_;
   HotkeyRegistration hotkeys_;
   GuideHideTimer hideTimer_;
   WatchedPanelLink panel_;
   KeyTap keyTap_;
   KeyboardGrabs grabs_;
+  TakenChordsNotice takenChords_;
+  Notify notify_;
   ShortcutsStore store_;
 };
 

@@ -55,6 +55,14 @@ class KeyEventTap {
   // These chords never reach the focused application, whatever the tap decides;
   // replaces the chords set before.
   virtual void setPassiveChords(std::vector<HotKeyChord> /*chords*/) {}
+
+  // Runs with the passive chords the tap cannot hold back, because another
+  // program (most often the window manager) holds them or no key gives them:
+  // each time the chords are grabbed, which is when they are set while the
+  // tap runs, when it starts and when the keyboard map changes. Those chords
+  // reach the program that holds them.
+  using RefusedHandler = std::function<void(const std::vector<HotKeyChord>& refused)>;
+  virtual void onChordsRefused(RefusedHandler /*handler*/) {}
 };
 
 }  // namespace tilora

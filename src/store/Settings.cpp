@@ -66,6 +66,14 @@ bool Settings::isWorkingGroupEnabled() const {
   return flag ? *flag : true;
 }
 
+std::uint32_t Settings::workingGroupDigitModifier() const {
+  auto stored = defaults_.object(SettingsKey::workingGroupDigitModifier);
+  const std::int64_t* mask = stored ? std::get_if<std::int64_t>(&*stored) : nullptr;
+  const auto allowed = std::find(kWorkingGroupDigitModifiers.begin(),
+                                 kWorkingGroupDigitModifiers.end(), mask ? *mask : -1);
+  return allowed != kWorkingGroupDigitModifiers.end() ? *allowed : kWorkingGroupDigitModifiers[0];
+}
+
 std::int64_t Settings::userGroupMaxCount() const {
   auto stored = defaults_.object(SettingsKey::userGroupMaxCount);
   const std::int64_t* count = stored ? std::get_if<std::int64_t>(&*stored) : nullptr;
@@ -96,6 +104,13 @@ void Settings::setWorkingGroupEnabled(bool value) {
 
 void Settings::setWorkingGroupUseCommandTab(bool value) {
   defaults_.set(SettingsKey::workingGroupUseCommandTab, value);
+}
+
+void Settings::setWorkingGroupDigitModifier(std::uint32_t mask) {
+  const auto allowed =
+      std::find(kWorkingGroupDigitModifiers.begin(), kWorkingGroupDigitModifiers.end(), mask);
+  if (allowed == kWorkingGroupDigitModifiers.end()) return;
+  defaults_.set(SettingsKey::workingGroupDigitModifier, std::int64_t{mask});
 }
 
 void Settings::setUserGroupMaxCount(std::int64_t value) {

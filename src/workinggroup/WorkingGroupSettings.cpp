@@ -8,7 +8,12 @@ void WorkingGroupSettings::setEnabled(bool enabled) {
 
 void WorkingGroupSettings::setUseCommandTab(bool useCommandTab) {
   settings_.setWorkingGroupUseCommandTab(useCommandTab);
-  shortcuts_.updateMasks(useCommandTab);
+  shortcuts_.updateMasks();
+}
+
+void WorkingGroupSettings::setDigitModifier(std::uint32_t mask) {
+  settings_.setWorkingGroupDigitModifier(mask);
+  shortcuts_.updateMasks();
 }
 
 void WorkingGroupSettings::paneAppeared() {

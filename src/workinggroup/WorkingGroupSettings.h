@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "keyboard/ShortcutManager.h"
 #include "store/Settings.h"
 #include "workinggroup/WorkingGroupManager.h"
@@ -7,7 +10,8 @@
 namespace tilora {
 
 // What the working-group settings pane changes: the working group on or off,
-// the number of groups, and whether it takes over the system's Command-Tab.
+// the number of groups, whether it takes over the system's Command-Tab, and
+// the modifier of the digit keys that open a group.
 // Each change reaches the key tap at once; the number of groups goes through
 // the working group's store, which stores it. Main thread only.
 class WorkingGroupSettings {
@@ -27,9 +31,20 @@ class WorkingGroupSettings {
 
   // "workingGroupUseCommandTab"; false unless switched on.
   bool useCommandTab() const { return settings_.workingGroupUseCommandTab(); }
-  // Stores the choice and moves the key tap's two modifiers: Command opens
-  // the panel and Option a group when on, Option and Control when off.
+  // Stores the choice and moves the key tap's panel modifier: Command (Super)
+  // when on, Option (Alt) when off.
   void setUseCommandTab(bool useCommandTab);
+
+  // "workingGroupDigitModifier", a classic mask: Super unless another of
+  // `kWorkingGroupDigitModifiers` was chosen.
+  std::uint32_t digitModifier() const { return settings_.workingGroupDigitModifier(); }
+  // Stores the choice and moves the key tap's group-index modifier; a mask
+  // that is not one of them is ignored.
+  void setDigitModifier(std::uint32_t mask);
+
+  // The working-group chords another program holds now, in words that say
+  // which and how to choose others; empty when none is.
+  const std::string& takenChords() const { return shortcuts_.takenChordsText(); }
   // The pane appeared: the stored choice is applied again, as a change.
   void paneAppeared();
 

@@ -105,6 +105,32 @@ TEST_F(SettingsTest, GroupMaxCountIsThreeUnlessAnIntegerIsStored) {
   }
 }
 
+// Super (0x0100) unless Control, Alt or Control+Alt is stored as an integer.
+TEST_F(SettingsTest, DigitModifierIsSuperUnlessAnotherChoiceIsStored) {
+  const std::pair<std::optional<DefaultsValue>, std::uint32_t> cases[] = {
+      {std::nullopt, 0x0100},
+      {std::int64_t{0x1000}, 0x1000},
+      {std::int64_t{0x0800}, 0x0800},
+      {std::int64_t{0x1800}, 0x1800},
+      {std::int64_t{0x0100}, 0x0100},
+      {std::int64_t{0x0200}, 0x0100},
+      {std::int64_t{0x0900}, 0x0100},
+      {std::int64_t{0}, 0x0100},
+      {4096.0, 0x0100},
+      {std::string("4096"), 0x0100},
+  };
+  for (const auto& [stored, expected] : cases) {
+    store(SettingsKey::workingGroupDigitModifier, stored);
+    SCOPED_TRACE(::testing::PrintToString(stored));
+    EXPECT_EQ(settings_.workingGroupDigitModifier(), expected);
+  }
+
+  settings_.setWorkingGroupDigitModifier(0x0800);
+  EXPECT_EQ(defaults_.object("workingGroupDigitModifier"), DefaultsValue(std::int64_t{0x0800}));
+  settings_.setWorkingGroupDigitModifier(0x0200);
+  EXPECT_EQ(defaults_.object("workingGroupDigitModifier"), DefaultsValue(std::int64_t{0x0800}));
+}
+
 TEST_F(SettingsTest, NotificationIDsAreEmptyUnlessAStringArrayIsStored) {
   const std::pair<std::optional<DefaultsValue>, Strings> cases[] = {
       {std::nullopt, {}},     {Strings{"a", "b"}, {"a", "b"}}, {Strings{}, {}},

@@ -12,6 +12,7 @@
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11HotkeyRegistrar.h"
 #include "platform/x11/X11KeyEventTap.h"
+#include "platform/x11/X11KeyGrabs.h"
 #include "platform/x11/X11KeyState.h"
 #include "x11/support/KeyReceiver.h"
 #include "x11/support/KeyTyper.h"
@@ -43,6 +44,9 @@ constexpr std::uint64_t kControl = EventFlags::control;
 constexpr std::uint64_t kOption = EventFlags::option;
 constexpr std::uint64_t kCommand = EventFlags::command;
 const HotKeyChord kControlAltL{0x25, ClassicModifiers::control | ClassicModifiers::option, false};
+const HotKeyChord kAltTab{0x30, ClassicModifiers::option, false};
+// Alt opens the panel, Control a group.
+constexpr WorkingGroupMasks kAltAndControl{kOption, kControl};
 
 // The key tap of a program on its own display, with a client window that has
 // the focus; keys typed with XTest. The tap's events reach the main thread as
@@ -120,7 +124,7 @@ TEST_F(X11KeyEventTapTest, StartingAgainMakesNoSecondTap) {
 }
 
 TEST_F(X11KeyEventTapTest, TheWorkingGroupChordsNeverReachTheFocusedClientOtherKeysDoUntouched) {
-  tap.setPassiveChords(workingGroupChords(WorkingGroupMasks::forCommandTab(false)));
+  tap.setPassiveChords(workingGroupChords(kAltAndControl));
   typist.chord({XKB_KEY_Alt_L}, XKB_KEY_a);
   typist.chord({XKB_KEY_Alt_L}, XKB_KEY_Tab);
   typist.chord({XKB_KEY_Alt_L, XKB_KEY_Shift_L}, XKB_KEY_Tab);
@@ -155,6 +159,79 @@ TEST_F(X11KeyEventTapTest, WhileCapturedEveryKeyComesToTheTapAloneAndHotkeysRest
   EXPECT_EQ(receiver.keysBefore(XKB_KEY_z), Keys{"b"});
   ASSERT_TRUE(loop.runUntil([&] { return !fired.empty(); }));
   EXPECT_EQ(fired, std::vector<std::string>{"layout"});
+}
+
+// One table of grabs on the connection: a hotkey on a working-group chord
+// fires nothing (the tap sees keys first), and letting go of every hotkey
+// leaves the tap's grabs in place.
+TEST_F(X11KeyEventTapTest, AHotkeyOnAWorkingGroupChordIsTheTapsAndItsGrabsOutliveTheHotkeys) {
+  std::vector<std::string> fired;
+  const auto record = [&](const std::string& id) { fired.push_back(id); };
+  ASSERT_TRUE(hotkeys.registerHotKey("alt-tab", kAltTab, record));
+  ASSERT_TRUE(hotkeys.registerHotKey("layout", kControlAltL, record));
+  tap.setPassiveChords(workingGroupChords(kAltAndControl));
+  typist.chord({XKB_KEY_Alt_L}, XKB_KEY_Tab);
+  typist.chord({XKB_KEY_Control_L, XKB_KEY_Alt_L}, XKB_KEY_l);
+  ASSERT_TRUE(loop.runUntil([&] { return !fired.empty(); }));
+  EXPECT_EQ(fired, std::vector<std::string>{"layout"});
+  EXPECT_TRUE(sawKeyDown(0x30));
+
+  hotkeys.unregisterAll();
+  loop.settle();
+  typist.chord({XKB_KEY_Alt_L}, XKB_KEY_Tab);
+  typist.chord({XKB_KEY_Control_L}, XKB_KEY_1);
+  typist.chord({XKB_KEY_Control_L, XKB_KEY_Alt_L}, XKB_KEY_l);
+  typist.tap(XKB_KEY_z);
+  EXPECT_EQ(receiver.keysBefore(XKB_KEY_z), (Keys{"Alt+Control+l"}));
+}
+
+// Another program (a window manager, say) holds Alt+Tab: the tap is told,
+// and the chord reaches that program; the other chords are held all the same.
+TEST_F(X11KeyEventTapTest, ChordsAnotherProgramHoldsAreReportedAndLeftToIt) {
+  auto windowManager = X11Connection::open(server.display());
+  X11KeyGrabs windowManagerKeys{*windowManager};
+  ASSERT_TRUE(windowManagerKeys.grab(GrabClient::hotkeys, kAltTab));
+  std::vector<HotKeyChord> refused;
+  tap.onChordsRefused([&](const std::vector<HotKeyChord>& chords) { refused = chords; });
+
+  tap.setPassiveChords(workingGroupChords(kAltAndControl));
+
+  EXPECT_EQ(refused, std::vector<HotKeyChord>{kAltTab});
+  typist.chord({XKB_KEY_Alt_L}, XKB_KEY_grave);
+  typist.chord({XKB_KEY_Alt_L, XKB_KEY_Shift_L}, XKB_KEY_Tab);
+  typist.tap(XKB_KEY_z);
+  EXPECT_EQ(receiver.keysBefore(XKB_KEY_z), Keys{});
+}
+
+// On French (AZERTY) and German (QWERTZ) keyboards the working-group keys
+// stay where they are on a US keyboard: the digit row and the key above Tab,
+// whatever they type. Alt with the AZERTY 7 key (where "`" is on the third
+// level) is the application's.
+TEST_F(X11KeyEventTapTest, TheWorkingGroupKeysKeepTheirPlacesOnFrenchAndGermanLayouts) {
+  tap.setPassiveChords(workingGroupChords({kOption, kCommand}));
+  struct Layout {
+    const char* name;
+    const char* seven;
+  };
+  for (const Layout& layout : {Layout{"fr", "egrave"}, Layout{"de", "7"}}) {
+    ASSERT_EQ(server.run({"setxkbmap", layout.name}), 0);
+    typist.reloadKeymap();
+    receiver.reloadKeymap();
+    loop.settle();
+    events.clear();
+
+    typist.chordOnKey({XKB_KEY_Alt_L}, "AE07");
+    typist.chordOnKey({XKB_KEY_Super_L}, "AE01");
+    typist.chordOnKey({XKB_KEY_Alt_L}, "TLDE");
+    typist.chordOnKey({XKB_KEY_Super_L}, "AE10");
+    typist.tap(XKB_KEY_Escape);
+
+    EXPECT_EQ(receiver.keysBefore(XKB_KEY_Escape), Keys{std::string("Alt+") + layout.seven})
+        << layout.name;
+    ASSERT_TRUE(sawKeyDown(0x35)) << layout.name;
+    EXPECT_EQ(keysDown(), (std::vector<std::uint16_t>{0x1A, 0x12, 0x32, 0x1D, 0x35}))
+        << layout.name;
+  }
 }
 
 }  // namespace

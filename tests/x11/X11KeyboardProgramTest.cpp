@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/AppSetup.h"
 #include "app/Platform.h"
@@ -13,6 +14,7 @@
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11HotkeyRegistrar.h"
 #include "platform/x11/X11KeyEventTap.h"
+#include "platform/x11/X11KeyGrabs.h"
 #include "platform/x11/X11RunningApplications.h"
 #include "platform/x11/X11Screens.h"
 #include "platform/x11/X11Trust.h"
@@ -24,6 +26,7 @@
 #include "store/TextEquivalence.h"
 #include "support/BlankDoubles.h"
 #include "support/TempDir.h"
+#include "x11/support/KeyReceiver.h"
 #include "x11/support/KeyTyper.h"
 #include "x11/support/RealTimeScheduler.h"
 #include "x11/support/TestClient.h"
@@ -40,6 +43,7 @@ inline void PrintTo(const Rect& r, std::ostream* os) {
 namespace {
 
 using namespace ShortcutsActions;
+using testing::KeyReceiver;
 using testing::KeyTyper;
 using testing::knownWindow;
 using testing::RealTimeScheduler;
@@ -66,6 +70,20 @@ class CountingPanelView : public WorkingGroupPanelView {
 
  private:
   int& shown_;
+};
+
+// A tray icon that draws nothing and writes down the messages it shows.
+class MessageLog : public StatusItem {
+ public:
+  explicit MessageLog(std::vector<std::string>& messages) : messages_(messages) {}
+
+  void setVisible(bool) override {}
+  void showMessage(const std::string& title, const std::string& text) override {
+    messages_.push_back(title + ": " + text);
+  }
+
+ private:
+  std::vector<std::string>& messages_;
 };
 
 // Never asked: no feed address is set.
@@ -109,9 +127,10 @@ class X11KeyboardProgramTest : public ::testing::Test {
   }
 
   ServiceViews views() {
-    return {.statusItem = [](MenubarManager&) { return nullptr; },
-            .guide = [] { return std::make_unique<testing::BlankGuideView>(); },
-            .panel = [this](Rect) { return std::make_unique<CountingPanelView>(panelShown); }};
+    return {
+        .statusItem = [this](MenubarManager&) { return std::make_unique<MessageLog>(messages); },
+        .guide = [] { return std::make_unique<testing::BlankGuideView>(); },
+        .panel = [this](Rect) { return std::make_unique<CountingPanelView>(panelShown); }};
   }
 
   static ProgramLinks program() {
@@ -160,6 +179,7 @@ class X11KeyboardProgramTest : public ::testing::Test {
                     .textEquality = exactTextEquality,
                     .unixTime = [] { return 1700000000.0; }};
   int panelShown = 0;
+  std::vector<std::string> messages;
   Services services{platform, views(), data, ServiceClients::live(data, exactTextEquality),
                     program()};
   AppSetup setup{services};
@@ -221,6 +241,94 @@ TEST_F(X11KeyboardProgramTest, AltTabThroughAGroupOfThreeRaisesTheSecondWhenAltI
 
   ASSERT_TRUE(loop.runUntil([&] { return layout.state().frontmostWindow == b; }));
   EXPECT_FALSE(workingGroup.isShow());
+}
+
+// The window manager holds Alt+Tab (it took it while the working group was
+// off): Alt+Tab opens nothing and raises nothing, and the tray says once which
+// chord is taken and how to choose another.
+TEST_F(X11KeyboardProgramTest, AltTabTheWindowManagerHoldsOpensNothingAndIsToldOnce) {
+  WindowRef c = openInFront("C", "400x300+100+100");
+  WindowRef b = openInFront("B", "400x300+200+200");
+  WindowRef a = openInFront("A", "400x300+300+300");
+  ASSERT_TRUE(a && b && c);
+  for (const auto& window : {c, b, a}) workingGroup.addToGroup(window, 0);
+  shortcuts.setWorkingGroupEnabled(false);
+  loop.settle();
+  auto windowManager = X11Connection::open(server.display());
+  X11KeyGrabs windowManagerKeys{*windowManager};
+  ASSERT_TRUE(windowManagerKeys.grab(GrabClient::hotkeys, {0x30, ClassicModifiers::option, false}));
+  shortcuts.setWorkingGroupEnabled(true);
+
+  for (int time = 0; time < 2; ++time) {
+    typist.press(XKB_KEY_Alt_L);
+    typist.tap(XKB_KEY_Tab);
+    typist.release(XKB_KEY_Alt_L);
+  }
+  // Alt with the key above Tab is still Tilora's: its panel is the first to open.
+  typist.press(XKB_KEY_Alt_L);
+  typist.tap(XKB_KEY_grave);
+  ASSERT_TRUE(loop.runUntil([&] { return panelShown > 0; }));
+  EXPECT_EQ(panelShown, 1);
+  EXPECT_TRUE(workingGroup.state().singleGroup);
+  EXPECT_EQ(layout.state().frontmostWindow, a);
+  typist.release(XKB_KEY_Alt_L);
+
+  shortcuts.setWorkingGroupEnabled(false);
+  shortcuts.setWorkingGroupEnabled(true);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("Alt+Tab is already used by another program"), std::string::npos)
+      << messages[0];
+  EXPECT_NE(messages[0].find("\"Use Super+Tab\""), std::string::npos) << messages[0];
+  EXPECT_NE(shortcuts.takenChordsText().find("Alt+Tab"), std::string::npos);
+}
+
+// With the keyboard side running on US, French and German layouts, Control
+// and Alt with the digit row and Alt with letters reach the focused
+// application: none of them is bound. Super with a digit opens its group, on
+// the same key on every layout.
+TEST_F(X11KeyboardProgramTest, KeysNobodyBoundReachTheApplicationOnUsFrenchAndGermanLayouts) {
+  struct Layout {
+    const char* name;
+    std::vector<std::string> digitRow;
+  };
+  const std::vector<std::string> digits = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"};
+  const std::vector<Layout> layouts = {
+      {"us", digits},
+      {"fr",
+       {"ampersand", "eacute", "quotedbl", "apostrophe", "parenleft", "minus", "egrave",
+        "underscore", "ccedilla", "agrave"}},
+      {"de", digits},
+  };
+  KeyReceiver receiver{server.display()};
+  for (const Layout& layout : layouts) {
+    ASSERT_EQ(server.run({"setxkbmap", layout.name}), 0);
+    typist.reloadKeymap();
+    receiver.reloadKeymap();
+    loop.settle();
+
+    std::vector<std::string> expected;
+    for (int key = 1; key <= 10; ++key) {
+      const std::string name = "AE" + std::string(key < 10 ? "0" : "") + std::to_string(key);
+      typist.chordOnKey({XKB_KEY_Control_L}, name);
+      typist.chordOnKey({XKB_KEY_Alt_L}, name);
+      expected.push_back("Control+" + layout.digitRow[key - 1]);
+      expected.push_back("Alt+" + layout.digitRow[key - 1]);
+    }
+    for (xkb_keysym_t letter = XKB_KEY_a; letter <= XKB_KEY_z; ++letter) {
+      typist.chord({XKB_KEY_Alt_L}, letter);
+      expected.push_back("Alt+" + std::string(1, static_cast<char>('a' + (letter - XKB_KEY_a))));
+    }
+    typist.tap(XKB_KEY_F12);
+    EXPECT_EQ(receiver.keysBefore(XKB_KEY_F12), expected) << layout.name;
+
+    typist.press(XKB_KEY_Super_L);
+    typist.chordOnKey({}, "AE01");
+    EXPECT_TRUE(loop.runUntil([&] { return workingGroup.isShow(); })) << layout.name;
+    EXPECT_EQ(workingGroup.singleGroupIndex(), 0) << layout.name;
+    typist.release(XKB_KEY_Super_L);
+    ASSERT_TRUE(loop.runUntil([&] { return !workingGroup.isShow(); })) << layout.name;
+    loop.settle();
+  }
 }
 
 }  // namespace

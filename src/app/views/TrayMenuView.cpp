@@ -43,6 +43,11 @@ void TrayMenuView::setVisible(bool visible) {
   tray_.setVisible(visible);
 }
 
+void TrayMenuView::showMessage(const std::string& title, const std::string& text) {
+  tray_.showMessage(QString::fromStdString(title), QString::fromStdString(text),
+                    QSystemTrayIcon::Warning);
+}
+
 void TrayMenuView::addAction(std::size_t index) {
   const MenuItem& item = manager_.items()[index];
   QAction* action = item.isSeparator ? menu_.addSeparator() : menu_.addAction(QString());

@@ -2,6 +2,7 @@
 
 #include <QMenu>
 #include <QSystemTrayIcon>
+#include <string>
 #include <vector>
 
 #include "app/MenubarManager.h"
@@ -23,6 +24,7 @@ class TrayMenuView : public StatusItem {
   static std::unique_ptr<StatusItem> make(MenubarManager& manager);
 
   void setVisible(bool visible) override;
+  void showMessage(const std::string& title, const std::string& text) override;
 
   QMenu& menu() { return menu_; }
   QSystemTrayIcon& trayIcon() { return tray_; }

@@ -2,24 +2,29 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 #include "keyboard/TutorialLink.h"
 #include "keyboard/WorkingGroupPanelLink.h"
+#include "keyboard/tap/RefusedChords.h"
 #include "platform/KeyEvents.h"
+#include "platform/ModifierMasks.h"
 
 namespace tilora {
 
-// The two working-group modifiers: the one that opens the panel with Tab or
-// the grave accent, and the one that opens a group with its digit key.
+// The two working-group modifiers, as event flags: the one that opens the
+// panel with Tab or the grave accent, and the one that opens a group with its
+// digit key.
 struct WorkingGroupMasks {
   std::uint64_t workingGroup = EventFlags::option;
-  std::uint64_t groupIndex = EventFlags::control;
+  std::uint64_t groupIndex = EventFlags::command;
 
-  // Option and Control by default; Command and Option when the working group
-  // takes over the system's Command-Tab.
-  static constexpr WorkingGroupMasks forCommandTab(bool useCommandTab) {
-    if (useCommandTab) return {EventFlags::command, EventFlags::option};
-    return {EventFlags::option, EventFlags::control};
+  // Option (Alt) opens the panel, or Command (Super) when the working group
+  // takes over the system's Command-Tab; the digit keys have a modifier of
+  // their own, `digitModifier` (a classic mask).
+  static constexpr WorkingGroupMasks of(bool useCommandTab, std::uint32_t digitModifier) {
+    return {useCommandTab ? EventFlags::command : EventFlags::option,
+            eventFlagsOfClassicMask(digitModifier)};
   }
 
   bool operator==(const WorkingGroupMasks&) const = default;
@@ -62,7 +67,9 @@ struct KeyTapDecision {
 // passed, from values it reads without waiting for the main thread: the held
 // working-group modifiers (written only here), the masks, whether the working
 // group is enabled and whether the guide is shown (written on the main thread),
-// the panel's and the tutorial's flags. Never allocates.
+// the panel's and the tutorial's flags, and the working-group chords the
+// keyboard cannot hold back (another program holds them): those are left to
+// that program while the panel is hidden. Never allocates.
 class KeyTapLogic {
  public:
   KeyTapLogic(const WorkingGroupPanelLink& panel, const TutorialLink& tutorial,
@@ -74,7 +81,8 @@ class KeyTapLogic {
   KeyTapDecision decide(const KeyEvent& event);
 
   // Main thread; the tap uses the new values from its next event.
-  void updateMasks(bool useCommandTab);
+  void setMasks(WorkingGroupMasks masks);
+  void setRefusedChords(const std::vector<HotKeyChord>& chords) { refused_.set(chords); }
   void setWorkingGroupEnabled(bool enabled) { isWorkingGroupEnabled_.store(enabled); }
   void setGuideIsShow(bool shown) { guideIsShow_.store(shown); }
 
@@ -89,11 +97,14 @@ class KeyTapLogic {
   // Whether a working-group key is swallowed here; one that is not goes on to
   // layout mode.
   bool swallowsWorkingGroupKey(std::uint16_t keyCode, WorkingGroupKeysDown keysDown) const;
+  // Whether the key is a chord another program holds, which the tap leaves alone.
+  bool leftToItsHolder(const KeyEvent& event) const;
 
   const WorkingGroupPanelLink& panel_;
   const TutorialLink& tutorial_;
-  std::atomic<std::uint64_t> wokringGroupMasking_;
-  std::atomic<std::uint64_t> sameAppGroupMasking_;
+  // Both masks in one value, so that an event never sees one old and one new.
+  std::atomic<std::uint64_t> masks_;
+  RefusedChords refused_;
   std::atomic<bool> isWorkingGroupEnabled_;
   std::atomic<bool> guideIsShow_{false};
   std::atomic<bool> isWorkingGroupKeyDown_{false};

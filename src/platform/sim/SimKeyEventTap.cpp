@@ -1,5 +1,6 @@
 #include "platform/sim/SimKeyEventTap.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tilora {
@@ -38,8 +39,25 @@ std::vector<KeyEvent> SimKeyEventTap::delivered() const {
 }
 
 void SimKeyEventTap::setPassiveChords(std::vector<HotKeyChord> chords) {
-  std::lock_guard lock(mutex_);
-  passiveChords_ = std::move(chords);
+  std::vector<HotKeyChord> refused;
+  for (const auto& chord : chords) {
+    if (std::find(heldElsewhere_.begin(), heldElsewhere_.end(), chord) != heldElsewhere_.end()) {
+      refused.push_back(chord);
+    }
+  }
+  {
+    std::lock_guard lock(mutex_);
+    passiveChords_ = std::move(chords);
+  }
+  if (refused_) refused_(refused);
+}
+
+void SimKeyEventTap::onChordsRefused(RefusedHandler handler) {
+  refused_ = std::move(handler);
+}
+
+void SimKeyEventTap::setHeldElsewhere(std::vector<HotKeyChord> chords) {
+  heldElsewhere_ = std::move(chords);
 }
 
 std::vector<HotKeyChord> SimKeyEventTap::passiveChords() const {

@@ -13,7 +13,8 @@ namespace tilora {
 // sees each injected event, in the order the taps were started, until one
 // swallows it; an event all of them pass reaches the front-most application and
 // is recorded as delivered. The grabs a watching tap would need are recorded
-// only: the taps' verdicts alone decide what is delivered. Safe to use from
+// only: the taps' verdicts alone decide what is delivered. Chords another
+// program holds are refused as the program asks for them. Safe to use from
 // any thread.
 class SimKeyEventTap : public KeyEventTap {
  public:
@@ -22,7 +23,11 @@ class SimKeyEventTap : public KeyEventTap {
   std::uint64_t currentModifierFlags() const override { return modifierFlags_.load(); }
   void setKeyboardCaptured(bool captured) override { captured_.store(captured); }
   void setPassiveChords(std::vector<HotKeyChord> chords) override;
+  void onChordsRefused(RefusedHandler handler) override;
 
+  // Another program holds these chords: of the passive chords asked for from
+  // now on, these are refused. Main thread.
+  void setHeldElsewhere(std::vector<HotKeyChord> chords);
   // Whether a tap can be created (for example, trust granted).
   void setAvailable(bool available) { available_.store(available); }
   void setModifierFlags(std::uint64_t flags) { modifierFlags_.store(flags); }
@@ -48,6 +53,8 @@ class SimKeyEventTap : public KeyEventTap {
   std::vector<Callback> taps_;
   std::vector<KeyEvent> delivered_;
   std::vector<HotKeyChord> passiveChords_;
+  std::vector<HotKeyChord> heldElsewhere_;
+  RefusedHandler refused_;
 };
 
 }  // namespace tilora

@@ -33,11 +33,12 @@ X11HotkeyRegistrar::X11HotkeyRegistrar(X11Connection& connection)
       handlers_.push_back(connection_.addGenericEventHandler(*xinputOpcode_, type, onRawKey));
     }
   }
-  grabs_.onKeymapChanged([this] { keymapChanged(); });
+  keymapHandler_ = grabs_.onKeymapChanged([this] { keymapChanged(); });
   keymapChanged();
 }
 
 X11HotkeyRegistrar::~X11HotkeyRegistrar() {
+  grabs_.removeKeymapHandler(keymapHandler_);
   for (auto id : handlers_) connection_.removeEventHandler(id);
 }
 
@@ -45,7 +46,7 @@ bool X11HotkeyRegistrar::registerHotKey(const std::string& identifier, const Hot
                                         Handler handler) {
   if (chord.doubledModifiers) {
     if (!keyState_ || !isSingleClassicModifier(chord.modifiers)) return false;
-  } else if (!grabs_.grab(chord)) {
+  } else if (!grabs_.grab(GrabClient::hotkeys, chord)) {
     return false;
   }
   registrations_.push_back({identifier, chord, std::move(handler)});
@@ -53,13 +54,13 @@ bool X11HotkeyRegistrar::registerHotKey(const std::string& identifier, const Hot
 }
 
 void X11HotkeyRegistrar::unregisterAll() {
-  grabs_.ungrabAll();
+  grabs_.ungrabAll(GrabClient::hotkeys);
   registrations_.clear();
 }
 
 void X11HotkeyRegistrar::keyPressed(const xcb_key_press_event_t& press) {
   if (suspended_) return;
-  if (auto chord = grabs_.chordOf(press)) fire(*chord);
+  if (auto chord = grabs_.chordOf(press, GrabClient::hotkeys)) fire(*chord);
 }
 
 void X11HotkeyRegistrar::rawKey(const RawKey& key) {

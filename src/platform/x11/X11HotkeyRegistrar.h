@@ -17,9 +17,11 @@
 namespace tilora {
 
 // System-wide hotkeys on X11: a passive key grab on the root window for each
-// chord (see X11KeyGrabs), and double taps of a modifier seen in XInput 2 raw
-// key events, with no grab. Handlers run on the main thread, from the
-// connection's dispatch. Main thread.
+// chord, and double taps of a modifier seen in XInput 2 raw key events, with
+// no grab. It keeps the connection's table of grabs (see X11KeyGrabs), which
+// the key tap shares: a chord the tap holds too is the tap's and fires no
+// hotkey, and letting go of every hotkey leaves the tap's grabs in place.
+// Handlers run on the main thread, from the connection's dispatch. Main thread.
 class X11HotkeyRegistrar : public HotkeyRegistrar {
  public:
   explicit X11HotkeyRegistrar(X11Connection& connection);
@@ -36,6 +38,9 @@ class X11HotkeyRegistrar : public HotkeyRegistrar {
   // While the key tap holds the whole keyboard every key is the tap's, as it
   // is where the tap sees keys before any hotkey: grabbed chords fire nothing.
   void setSuspended(bool suspended) { suspended_ = suspended; }
+
+  // Every passive grab on the connection.
+  X11KeyGrabs& keyGrabs() { return grabs_; }
 
  private:
   struct Registration {
@@ -57,6 +62,7 @@ class X11HotkeyRegistrar : public HotkeyRegistrar {
   DoubleTapDetector doubleTaps_;
   std::vector<Registration> registrations_;
   std::vector<X11Connection::HandlerId> handlers_;
+  X11KeyGrabs::HandlerId keymapHandler_;
   bool suspended_ = false;
 };
 

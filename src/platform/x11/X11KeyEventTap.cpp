@@ -11,10 +11,15 @@ X11KeyEventTap::X11KeyEventTap(X11Connection& connection, X11HotkeyRegistrar& ho
     : connection_(connection),
       hotkeys_(hotkeys),
       display_(std::move(display)),
-      grabs_(connection) {}
+      grabs_(hotkeys.keyGrabs()),
+      keymapHandler_(grabs_.onKeymapChanged([this] {
+        if (reader_) reportRefused();
+      })) {}
 
 X11KeyEventTap::~X11KeyEventTap() {
   reader_.reset();
+  grabs_.removeKeymapHandler(keymapHandler_);
+  grabs_.ungrabAll(GrabClient::keyTap);
   if (keyboardGrabbed_) xcb_ungrab_keyboard(connection_.raw(), XCB_CURRENT_TIME);
   hotkeys_.setSuspended(false);
 }
@@ -44,8 +49,13 @@ void X11KeyEventTap::setPassiveChords(std::vector<HotKeyChord> chords) {
 }
 
 void X11KeyEventTap::grabChords() {
-  grabs_.ungrabAll();
-  for (const auto& chord : chords_) grabs_.grab(chord);
+  grabs_.ungrabAll(GrabClient::keyTap);
+  for (const auto& chord : chords_) grabs_.grab(GrabClient::keyTap, chord);
+  reportRefused();
+}
+
+void X11KeyEventTap::reportRefused() {
+  if (refused_) refused_(grabs_.refused(GrabClient::keyTap));
 }
 
 // Hotkeys rest while the keyboard is captured, even when another program

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/KeyEvents.h"
@@ -19,9 +20,9 @@ namespace tilora {
 // thread of its own (see X11RawKeyReader), which cannot be dropped: the
 // callback's verdict is not used. Keys are held back from the focused
 // application with grabs on the program's connection instead, made on the
-// main thread while the tap runs: passive grabs of the chords it is given,
-// and an active grab of the whole keyboard while it is captured. While
-// captured, hotkeys rest.
+// main thread while the tap runs: passive grabs of the chords it is given, in
+// the table of grabs it shares with the hotkeys, and an active grab of the
+// whole keyboard while it is captured. While captured, hotkeys rest.
 class X11KeyEventTap : public KeyEventTap {
  public:
   // `display` is the one `connection` is on (the DISPLAY variable when absent).
@@ -39,15 +40,19 @@ class X11KeyEventTap : public KeyEventTap {
   // Main thread; the grabs are in effect when these return.
   void setKeyboardCaptured(bool captured) override;
   void setPassiveChords(std::vector<HotKeyChord> chords) override;
+  void onChordsRefused(RefusedHandler handler) override { refused_ = std::move(handler); }
 
  private:
   void grabChords();
+  void reportRefused();
   void applyCapture();
 
   X11Connection& connection_;
   X11HotkeyRegistrar& hotkeys_;
   std::optional<std::string> display_;
-  X11KeyGrabs grabs_;
+  X11KeyGrabs& grabs_;
+  X11KeyGrabs::HandlerId keymapHandler_;
+  RefusedHandler refused_;
   std::unique_ptr<X11RawKeyReader> reader_;
   // Written on the reader's thread.
   std::atomic<std::uint64_t> flags_{0};

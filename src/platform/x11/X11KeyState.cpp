@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "platform/xkb/PositionalKeys.h"
+
 namespace tilora {
 
 namespace {
@@ -60,12 +62,17 @@ std::uint64_t X11KeyState::heldFlags() const {
   return keymap_->eventFlags(keymap_->modifierMaskOfXkb(held));
 }
 
+// A positional key code belongs to its physical key alone: another key that
+// types the same character (say, "`" on an AZERTY 7 key) is not that key.
 std::uint16_t X11KeyState::keyCodeOf(xcb_keycode_t keycode) const {
+  if (auto positional = positionalKeyCode(keymap_->keyName(keycode))) return *positional;
   const xkb_keysym_t keysym = keymap_->baseKeysym(keycode);
   for (const auto& modifier : kModifierKeys) {
     if (modifier.keysym == keysym) return modifier.keyCode;
   }
-  return keys_.keyCodeForKeysym(keysym).value_or(kUnknownKeyCode);
+  const auto byKeysym = keys_.keyCodeForKeysym(keysym);
+  if (!byKeysym || positionalKeyName(*byKeysym)) return kUnknownKeyCode;
+  return *byKeysym;
 }
 
 }  // namespace tilora

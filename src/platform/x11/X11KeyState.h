@@ -15,8 +15,10 @@ namespace tilora {
 // The keyboard as raw key events tell it: the modifiers held, tracked with
 // xkbcommon's state from those events alone (the server's state, read at some
 // moment, would not match the events still queued), and the program's key
-// events made from them. Keys are named by what they give on their first
-// level, so Shift-1 is still the 1 key and Shift-Tab still Tab. Keys already
+// events made from them. The keys of layout mode and of the working group are
+// named by where they sit (see PositionalKeys), every other key by what it
+// gives on its first level, so Shift-1 is still the 1 key and Shift-Tab
+// still Tab. Keys already
 // down when it starts are not known until they come up. One thread.
 class X11KeyState {
  public:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "arch/DebugLog.h"
@@ -23,6 +24,8 @@ constexpr std::array<const char*, 8> kModifierNames = {XKB_MOD_NAME_SHIFT,
                                                        "Mod3",
                                                        "Mod4",
                                                        "Mod5"};
+// The highest key code the core protocol can carry.
+constexpr xkb_keycode_t kMaxKeycode = 255;
 // The first of Mod1 … Mod5: the bits a role can be on.
 constexpr int kFirstFreeModifier = 3;
 
@@ -147,7 +150,8 @@ std::vector<xkb_keysym_t> X11Keymap::keysymsOf(xcb_keycode_t keycode) const {
 std::vector<xcb_keycode_t> X11Keymap::keycodesFor(xkb_keysym_t keysym) const {
   std::vector<xcb_keycode_t> keycodes;
   const xkb_keycode_t min = xkb_keymap_min_keycode(keymap_.get());
-  const xkb_keycode_t max = std::min<xkb_keycode_t>(xkb_keymap_max_keycode(keymap_.get()), 255);
+  const xkb_keycode_t max =
+      std::min<xkb_keycode_t>(xkb_keymap_max_keycode(keymap_.get()), kMaxKeycode);
   for (xkb_keycode_t keycode = min; keycode <= max; ++keycode) {
     if (baseKeysym(static_cast<xcb_keycode_t>(keycode)) == keysym) {
       keycodes.push_back(static_cast<xcb_keycode_t>(keycode));
@@ -161,6 +165,17 @@ std::vector<xcb_keycode_t> X11Keymap::keycodesFor(xkb_keysym_t keysym) const {
     }
   }
   return keycodes;
+}
+
+std::optional<xcb_keycode_t> X11Keymap::keycodeNamed(std::string_view xkbName) const {
+  const xkb_keycode_t keycode = xkb_keymap_key_by_name(keymap_.get(), std::string(xkbName).c_str());
+  if (keycode == XKB_KEYCODE_INVALID || keycode > kMaxKeycode) return std::nullopt;
+  return static_cast<xcb_keycode_t>(keycode);
+}
+
+std::string_view X11Keymap::keyName(xcb_keycode_t keycode) const {
+  const char* name = xkb_keymap_key_get_name(keymap_.get(), keycode);
+  return name ? std::string_view(name) : std::string_view();
 }
 
 xkb_keysym_t X11Keymap::baseKeysym(xcb_keycode_t keycode) const {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tilora {
@@ -43,6 +44,11 @@ class X11Keymap {
   // The keys whose first level gives `keysym`; when none does, the first key
   // that gives it on any level. Empty when no key gives it.
   std::vector<xcb_keycode_t> keycodesFor(xkb_keysym_t keysym) const;
+  // The key at the physical place XKB names ("AE01" for the 1 key of the digit
+  // row); none when the keyboard has no such key.
+  std::optional<xcb_keycode_t> keycodeNamed(std::string_view xkbName) const;
+  // XKB's name of a key's physical place; empty when it has none.
+  std::string_view keyName(xcb_keycode_t keycode) const;
   // What a key gives on its first level in the first layout; XKB_KEY_NoSymbol
   // when nothing.
   xkb_keysym_t baseKeysym(xcb_keycode_t keycode) const;

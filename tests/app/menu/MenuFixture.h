@@ -22,6 +22,7 @@ class RecordingStatusItem : public StatusItem {
  public:
   explicit RecordingStatusItem(std::vector<bool>& visibility) : visibility_(visibility) {}
   void setVisible(bool visible) override { visibility_.push_back(visible); }
+  void showMessage(const std::string&, const std::string&) override {}
 
  private:
   std::vector<bool>& visibility_;

@@ -63,6 +63,7 @@ class LoggingFetcher : public UpdateFeedFetcher {
 class LoggingStatusItem : public StatusItem {
  public:
   void setVisible(bool) override {}
+  void showMessage(const std::string&, const std::string&) override {}
 };
 
 // `client`'s operation, writing `entry` to the log each time it is called.

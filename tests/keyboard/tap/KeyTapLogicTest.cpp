@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "keyboard/tap/KeyTapLogic.h"
 #include "keyboard/tap/RecordingTutorial.h"
@@ -45,7 +46,18 @@ struct Situation {
   bool tutorialTakingKeys = false;
   bool workingGroupEnabled = true;
   bool useCommandTab = false;
+  // Working-group chords another program holds.
+  std::vector<HotKeyChord> refused;
 };
+
+// These cases pair the panel's modifier with the digits' as Option with
+// Control, and Command with Option while the working group takes over
+// Command-Tab; the digits' modifier is a setting of its own.
+WorkingGroupMasks masksOf(const Situation& situation) {
+  return WorkingGroupMasks::of(situation.useCommandTab, situation.useCommandTab
+                                                            ? ClassicModifiers::option
+                                                            : ClassicModifiers::control);
+}
 
 struct DecisionCase {
   std::string name;
@@ -63,6 +75,7 @@ KeyTapDecision passed(std::uint8_t work = none, WorkingGroupKeysDown keysDown = 
 
 constexpr WorkingGroupKeysDown kWorkingGroupDown{true, false};
 constexpr WorkingGroupKeysDown kGroupIndexDown{false, true};
+const HotKeyChord kOptionTabChord{kTab, ClassicModifiers::option, false};
 
 class KeyTapLogicTest : public testing::TestWithParam<DecisionCase> {};
 
@@ -70,8 +83,8 @@ TEST_P(KeyTapLogicTest, DecidesAtOnce) {
   const DecisionCase& c = GetParam();
   RecordingWorkingGroupPanel panel;
   RecordingTutorial tutorial;
-  KeyTapLogic logic(panel, tutorial, WorkingGroupMasks::forCommandTab(c.situation.useCommandTab),
-                    true);
+  KeyTapLogic logic(panel, tutorial, masksOf(c.situation), true);
+  logic.setRefusedChords(c.situation.refused);
   logic.decide(modifiers(c.situation.held));
   logic.setWorkingGroupEnabled(c.situation.workingGroupEnabled);
   logic.setGuideIsShow(c.situation.guideShown);
@@ -165,6 +178,24 @@ const DecisionCase kCases[] = {
      down(kDigit1, kControl),
      passed()},
 
+    // Chords another program holds.
+    {"ARefusedChordIsLeftToItsHolder",
+     {.held = kOption, .refused = {kOptionTabChord}},
+     down(kTab, kOption),
+     passed(none, kWorkingGroupDown)},
+    {"ARefusedDigitChordIsLeftToItsHolder",
+     {.held = kControl, .refused = {{kDigit0, ClassicModifiers::control, false}}},
+     down(kDigit0, kControl),
+     passed(none, kGroupIndexDown)},
+    {"TheKeyWithOtherModifiersStillOpensThePanel",
+     {.held = kOption | kShift, .refused = {kOptionTabChord}},
+     down(kTab, kOption | kShift),
+     swallowed(workingGroupKey, kWorkingGroupDown)},
+    {"ARefusedChordOnTheShownPanelIsTaken",
+     {.held = kOption, .panelShown = true, .refused = {kOptionTabChord}},
+     down(kTab, kOption),
+     swallowed(workingGroupKey, kWorkingGroupDown)},
+
     // Layout mode.
     {"GuideShownSwallowsAGuideKey", {.guideShown = true}, down(kLeft, 0), swallowed(guideKey)},
     {"GuideShownSwallowsEveryKey", {.guideShown = true}, down(kLetterA, 0), swallowed(guideKey)},
@@ -198,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, KeyTapLogicTest, testing::ValuesIn(kCases),
 TEST(KeyTapLogicMasksTest, DisabledWorkingGroupKeepsTheLastHeldModifiers) {
   NoWorkingGroupPanel panel;
   NoTutorial tutorial;
-  KeyTapLogic logic(panel, tutorial, WorkingGroupMasks::forCommandTab(false), true);
+  KeyTapLogic logic(panel, tutorial, masksOf({}), true);
   logic.decide(modifiers(kOption));
   logic.setWorkingGroupEnabled(false);
 
@@ -210,7 +241,7 @@ TEST(KeyTapLogicMasksTest, DisabledWorkingGroupKeepsTheLastHeldModifiers) {
 TEST(KeyTapLogicMasksTest, AMaskCountsOnlyWhenAllItsBitsAreHeld) {
   NoWorkingGroupPanel panel;
   NoTutorial tutorial;
-  KeyTapLogic logic(panel, tutorial, WorkingGroupMasks::forCommandTab(true), true);
+  KeyTapLogic logic(panel, tutorial, masksOf({.useCommandTab = true}), true);
 
   logic.decide(modifiers(kOption | kShift));
 

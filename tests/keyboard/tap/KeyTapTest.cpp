@@ -14,6 +14,11 @@
 namespace tilora {
 namespace {
 
+// Option opens the panel and Control a group; Command and Option once the
+// working group takes over Command-Tab.
+constexpr WorkingGroupMasks kOptionAndControl{EventFlags::option, EventFlags::control};
+constexpr WorkingGroupMasks kCommandAndOption{EventFlags::command, EventFlags::option};
+
 using Calls = std::vector<std::string>;
 using Keys = std::vector<std::pair<GuideKeyCode, std::uint64_t>>;
 
@@ -40,7 +45,7 @@ class KeyTapTest : public testing::Test {
   RecordingWorkingGroupPanel panel;
   RecordingTutorial tutorial;
   Keys guideKeys;
-  KeyTap tap{links(), WorkingGroupMasks::forCommandTab(false), true, scheduler};
+  KeyTap tap{links(), kOptionAndControl, true, scheduler};
 };
 
 class StartedKeyTapTest : public KeyTapTest {
@@ -152,7 +157,7 @@ TEST_F(StartedKeyTapTest, DisabledWorkingGroupPassesOptionTab) {
 }
 
 TEST_F(StartedKeyTapTest, CommandTabMasksTakeOverCommandTab) {
-  tap.logic().updateMasks(true);
+  tap.logic().setMasks(kCommandAndOption);
 
   keyboard.inject(kOptionDown);
   EXPECT_EQ(keyboard.inject(kOptionTab), TapVerdict::pass);

@@ -14,6 +14,11 @@
 namespace tilora {
 namespace {
 
+// Option opens the panel and Control a group; Command and Option once the
+// working group takes over Command-Tab.
+constexpr WorkingGroupMasks kOptionAndControl{EventFlags::option, EventFlags::control};
+constexpr WorkingGroupMasks kCommandAndOption{EventFlags::command, EventFlags::option};
+
 constexpr std::uint64_t kOption = EventFlags::option;
 const KeyEvent kOptionDown{KeyEventType::flagsChanged, 58, kOption};
 const KeyEvent kOptionUp{KeyEventType::flagsChanged, 58, 0};
@@ -29,7 +34,7 @@ TEST(KeyTapThreadTest, DecidesOnItsOwnThreadWhileTheMainThreadChangesItsFlags) {
   RecordingTutorial tutorial;
   std::atomic<int> guideKeys{0};
   KeyTap tap({keyboard, panel, tutorial, [&](GuideKeyCode, std::uint64_t) { ++guideKeys; }},
-             WorkingGroupMasks::forCommandTab(false), true, scheduler);
+             kOptionAndControl, true, scheduler);
   tap.start();
 
   constexpr int kRounds = 1000;
@@ -46,7 +51,7 @@ TEST(KeyTapThreadTest, DecidesOnItsOwnThreadWhileTheMainThreadChangesItsFlags) {
   });
 
   for (int turn = 0; typing.load(); ++turn) {
-    tap.logic().updateMasks(turn % 3 == 0);
+    tap.logic().setMasks(turn % 3 == 0 ? kCommandAndOption : kOptionAndControl);
     tap.logic().setWorkingGroupEnabled(turn % 5 != 0);
     scheduler.runUntilIdle();
   }
@@ -59,7 +64,7 @@ TEST(KeyTapThreadTest, DecidesOnItsOwnThreadWhileTheMainThreadChangesItsFlags) {
   EXPECT_EQ(guideKeys.load(), 0);
 
   // Settled again, the tap keeps working.
-  tap.logic().updateMasks(false);
+  tap.logic().setMasks(kOptionAndControl);
   tap.logic().setWorkingGroupEnabled(true);
   keyboard.inject(kOptionUp);
   scheduler.runUntilIdle();
@@ -68,6 +73,31 @@ TEST(KeyTapThreadTest, DecidesOnItsOwnThreadWhileTheMainThreadChangesItsFlags) {
   EXPECT_EQ(keyboard.inject(kOptionTab), TapVerdict::swallow);
   scheduler.runUntilIdle();
   EXPECT_TRUE(panel.isShow());
+}
+
+// The two masks change as one: a reader on another thread never sees the
+// panel's modifier of one setting with the digits' modifier of another.
+TEST(KeyTapThreadTest, TheTwoMasksAreReadAsOneValue) {
+  RecordingWorkingGroupPanel panel;
+  RecordingTutorial tutorial;
+  KeyTapLogic logic(panel, tutorial, kOptionAndControl, true);
+  constexpr int kChanges = 200000;
+  std::atomic<bool> changing{true};
+  std::thread settings([&] {
+    for (int i = 0; i < kChanges; ++i) {
+      logic.setMasks(i % 2 == 0 ? kCommandAndOption : kOptionAndControl);
+    }
+    changing.store(false);
+  });
+
+  int mixed = 0;
+  while (changing.load()) {
+    const WorkingGroupMasks masks = logic.masks();
+    if (masks != kOptionAndControl && masks != kCommandAndOption) ++mixed;
+  }
+  settings.join();
+
+  EXPECT_EQ(mixed, 0);
 }
 
 }  // namespace

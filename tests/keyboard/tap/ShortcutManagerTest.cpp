@@ -189,7 +189,8 @@ TEST_F(ShortcutManagerTest, WorkingGroupModifierInLayoutModeFollowsTheMasks) {
   EXPECT_EQ(workingGroup.groupIndexOf(window->identity()), 0);
   EXPECT_EQ(window->frame(), kPlace);
 
-  manager->updateMasks(true);
+  settings.setWorkingGroupUseCommandTab(true);
+  manager->updateMasks();
   sim.keyTap().inject(modifiers(kOption));
   EXPECT_EQ(sim.keyTap().inject(keyDown(Key::down, kOption)), TapVerdict::swallow);
   settle();
@@ -197,11 +198,15 @@ TEST_F(ShortcutManagerTest, WorkingGroupModifierInLayoutModeFollowsTheMasks) {
   EXPECT_EQ(workingGroup.groupIndexOf(window->identity()), 0);
 }
 
-TEST_F(ShortcutManagerTest, MasksComeFromTheCommandTabSetting) {
+TEST_F(ShortcutManagerTest, MasksComeFromTheCommandTabAndDigitModifierSettings) {
+  EXPECT_EQ(manager->wokringGroupMasking(), EventFlags::option);
+  EXPECT_EQ(manager->sameAppGroupMasking(), EventFlags::command);
+
   settings.setWorkingGroupUseCommandTab(true);
-  const auto commandTab = makeManager();
-  EXPECT_EQ(commandTab->wokringGroupMasking(), EventFlags::command);
-  EXPECT_EQ(commandTab->sameAppGroupMasking(), EventFlags::option);
+  settings.setWorkingGroupDigitModifier(ClassicModifiers::control | ClassicModifiers::option);
+  const auto changed = makeManager();
+  EXPECT_EQ(changed->wokringGroupMasking(), EventFlags::command);
+  EXPECT_EQ(changed->sameAppGroupMasking(), EventFlags::control | EventFlags::option);
 }
 
 TEST_F(ShortcutManagerTest, SwitchingTheWorkingGroupOffPassesOptionTabAtOnce) {
@@ -227,6 +232,45 @@ TEST_F(ShortcutManagerTest, WorkingGroupStaysOffAfterARestart) {
 
   sim.keyTap().inject(modifiers(kOption));
   EXPECT_EQ(sim.keyTap().inject(keyDown(Key::tab, kOption)), TapVerdict::pass);
+}
+
+// The window manager holds Alt+Tab (and Alt+Shift+Tab): the tap leaves those
+// keys to it, and the user hears of it once, with a way to choose others.
+TEST_F(ShortcutManagerTest, ChordsTheWindowManagerHoldsOpenNothingAndAreToldOnce) {
+  std::vector<std::string> notices;
+  manager->onNotice([&](const std::string& title, const std::string& text) {
+    notices.push_back(title + ": " + text);
+  });
+  const std::uint32_t alt = ClassicModifiers::option;
+  const auto tab = static_cast<std::uint16_t>(Key::tab);
+  sim.keyTap().setHeldElsewhere({{tab, alt, false}, {tab, alt | ClassicModifiers::shift, false}});
+  manager->setWorkingGroupEnabled(false);
+  manager->setWorkingGroupEnabled(true);
+
+  sim.keyTap().inject(modifiers(kOption));
+  EXPECT_EQ(sim.keyTap().inject(keyDown(Key::tab, kOption)), TapVerdict::pass);
+  sim.keyTap().inject(modifiers(0));
+  settle();
+  EXPECT_TRUE(panel.calls().empty());
+  // Alt with the key above Tab is still Tilora's.
+  sim.keyTap().inject(modifiers(kOption));
+  EXPECT_EQ(sim.keyTap().inject(keyDown(Key::grave, kOption)), TapVerdict::swallow);
+
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_NE(notices[0].find("Alt+Tab is already used by another program"), std::string::npos)
+      << notices[0];
+  EXPECT_NE(notices[0].find("switch \"Use Super+Tab\" on"), std::string::npos) << notices[0];
+  EXPECT_EQ(manager->takenChordsText(), notices[0].substr(notices[0].find(": ") + 2));
+
+  // Grabbed again, the same chords are not told again.
+  manager->setWorkingGroupEnabled(false);
+  manager->setWorkingGroupEnabled(true);
+  EXPECT_EQ(notices.size(), 1u);
+
+  sim.keyTap().setHeldElsewhere({});
+  manager->setWorkingGroupEnabled(false);
+  manager->setWorkingGroupEnabled(true);
+  EXPECT_EQ(manager->takenChordsText(), "");
 }
 
 }  // namespace

@@ -38,19 +38,26 @@ class KeyboardGrabsWiringTest : public testing::WorkingGroupKeyboardFixture {
 };
 
 TEST_F(KeyboardGrabsWiringTest, TheWorkingGroupChordsFollowTheSettings) {
-  // Tab and the grave accent with Alt, the digits with Control, each with any
-  // other modifiers held too.
+  // Tab and the grave accent with Alt, the digits with Super, each with any
+  // other modifiers held too. Control with a digit is the applications'.
   EXPECT_EQ(sim.keyTap().passiveChords().size(), 12u * 8u);
   EXPECT_TRUE(holdsBack(kTab, kAlt));
   EXPECT_TRUE(holdsBack(kTab, kAlt | kShift));
+  EXPECT_TRUE(holdsBack(kNum1, kSuper));
   EXPECT_TRUE(holdsBack(kNum1, kControl | kSuper));
+  EXPECT_FALSE(holdsBack(kNum1, kControl));
   EXPECT_FALSE(holdsBack(kTab, kControl));
   EXPECT_FALSE(holdsBack(kNum1, kAlt));
 
   workingGroupSettings.setUseCommandTab(true);
   EXPECT_TRUE(holdsBack(kTab, kSuper));
-  EXPECT_TRUE(holdsBack(kNum1, kAlt));
+  EXPECT_TRUE(holdsBack(kNum1, kSuper));
   EXPECT_FALSE(holdsBack(kTab, kAlt));
+
+  workingGroupSettings.setDigitModifier(kControl | kAlt);
+  EXPECT_TRUE(holdsBack(kNum1, kControl | kAlt));
+  EXPECT_FALSE(holdsBack(kNum1, kSuper));
+  EXPECT_EQ(sim.keyTap().passiveChords().size(), 2u * 8u + 10u * 4u);
 
   workingGroupSettings.setEnabled(false);
   EXPECT_TRUE(sim.keyTap().passiveChords().empty());

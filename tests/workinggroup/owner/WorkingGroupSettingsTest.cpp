@@ -23,10 +23,13 @@ class WorkingGroupSettingsTest : public testing::WorkingGroupKeyboardFixture {
   std::optional<DefaultsValue> stored(const char* key) const { return defaults.object(key); }
 };
 
-TEST_F(WorkingGroupSettingsTest, FreshInstallIsOnWithOptionAndControl) {
+TEST_F(WorkingGroupSettingsTest, FreshInstallIsOnWithAltAndSuper) {
   EXPECT_TRUE(workingGroupSettings.enabled());
   EXPECT_FALSE(workingGroupSettings.useCommandTab());
+  EXPECT_EQ(workingGroupSettings.digitModifier(), ClassicModifiers::command);
   EXPECT_EQ(workingGroupSettings.userMaxGroupNum(), 3);
+  EXPECT_EQ(shortcuts.wokringGroupMasking(), EventFlags::option);
+  EXPECT_EQ(shortcuts.sameAppGroupMasking(), EventFlags::command);
 }
 
 TEST_F(WorkingGroupSettingsTest, AppearingAppliesTheStoredChoiceAgain) {
@@ -38,16 +41,35 @@ TEST_F(WorkingGroupSettingsTest, AppearingAppliesTheStoredChoiceAgain) {
   workingGroupSettings.paneAppeared();
 
   EXPECT_EQ(shortcuts.wokringGroupMasking(), EventFlags::command);
-  EXPECT_EQ(shortcuts.sameAppGroupMasking(), EventFlags::option);
+  EXPECT_EQ(shortcuts.sameAppGroupMasking(), EventFlags::command);
 }
 
-TEST_F(WorkingGroupSettingsTest, TurningCommandTabOffAgainRestoresOptionAndControl) {
+TEST_F(WorkingGroupSettingsTest, TurningCommandTabOffAgainRestoresOption) {
   workingGroupSettings.setUseCommandTab(true);
   workingGroupSettings.setUseCommandTab(false);
 
   EXPECT_EQ(stored(SettingsKey::workingGroupUseCommandTab), DefaultsValue(false));
   EXPECT_EQ(shortcuts.wokringGroupMasking(), EventFlags::option);
-  EXPECT_EQ(shortcuts.sameAppGroupMasking(), EventFlags::control);
+  EXPECT_EQ(shortcuts.sameAppGroupMasking(), EventFlags::command);
+}
+
+TEST_F(WorkingGroupSettingsTest, TheDigitModifierIsOneOfFourAndMovesTheGroupKeys) {
+  workingGroupSettings.setDigitModifier(ClassicModifiers::control | ClassicModifiers::option);
+  EXPECT_EQ(stored(SettingsKey::workingGroupDigitModifier),
+            DefaultsValue(std::int64_t{ClassicModifiers::control | ClassicModifiers::option}));
+  EXPECT_EQ(shortcuts.sameAppGroupMasking(), EventFlags::control | EventFlags::option);
+
+  // Shift alone, or Super with Alt, is no choice.
+  for (std::uint32_t mask :
+       {ClassicModifiers::shift, ClassicModifiers::command | ClassicModifiers::option}) {
+    workingGroupSettings.setDigitModifier(mask);
+    EXPECT_EQ(workingGroupSettings.digitModifier(),
+              ClassicModifiers::control | ClassicModifiers::option);
+  }
+
+  // A hand-edited value that is no choice reads as Super.
+  defaults.set(SettingsKey::workingGroupDigitModifier, std::int64_t{ClassicModifiers::shift});
+  EXPECT_EQ(workingGroupSettings.digitModifier(), ClassicModifiers::command);
 }
 
 TEST_F(WorkingGroupSettingsTest, SwitchingOffIsStored) {

@@ -13,9 +13,9 @@ using Ids = std::vector<Uuid>;
 using Keys = std::vector<std::uint16_t>;
 
 constexpr std::uint64_t kOption = EventFlags::option;
-constexpr std::uint64_t kControl = EventFlags::control;
 constexpr std::uint64_t kCommand = EventFlags::command;
 constexpr auto kTab = static_cast<std::uint16_t>(GuideKeyCode::tab);
+constexpr auto kNum1 = static_cast<std::uint16_t>(GuideKeyCode::num1);
 
 // Records an earlier run left: the editor's "A", "B" and "C" in group 0 and
 // the viewer's "Photo" in group 1. The editor's windows and one more ("Other",
@@ -123,10 +123,10 @@ TEST_F(WorkingGroupWiringTest, FurtherTabsWalkTheGroupAndWrapAround) {
   EXPECT_EQ(selectedWindow(), a->identity());
 }
 
-TEST_F(WorkingGroupWiringTest, ControlDigitShowsThatGroupAlone) {
+TEST_F(WorkingGroupWiringTest, SuperDigitShowsThatGroupAlone) {
   auto photo = open(kViewer, "Photo");
 
-  hold(kControl);
+  hold(kCommand);
   EXPECT_EQ(press(GuideKeyCode::num2), TapVerdict::swallow);
   settle();
 
@@ -170,13 +170,17 @@ TEST_F(WorkingGroupWiringTest, DisablingTheWorkingGroupLetsAltTabThrough) {
   EXPECT_TRUE(manager.isShow());
 }
 
-TEST_F(WorkingGroupWiringTest, SwitchingToCommandTabMovesBothModifiers) {
+// The digits keep a modifier of their own, Super unless chosen otherwise.
+TEST_F(WorkingGroupWiringTest, SwitchingToCommandTabMovesThePanelModifierOnly) {
   workingGroupSettings.setUseCommandTab(true);
 
   EXPECT_TRUE(settings.workingGroupUseCommandTab());
 
   hold(kOption);
   EXPECT_EQ(press(GuideKeyCode::tab), TapVerdict::pass);
+  EXPECT_EQ(press(GuideKeyCode::num1), TapVerdict::pass);
+  releaseModifiers();
+  hold(kCommand);
   EXPECT_EQ(press(GuideKeyCode::num1), TapVerdict::swallow);
   settle();
   EXPECT_EQ(manager.singleGroupIndex(), 0);
@@ -188,7 +192,7 @@ TEST_F(WorkingGroupWiringTest, SwitchingToCommandTabMovesBothModifiers) {
   settle();
   EXPECT_TRUE(manager.isShow());
   EXPECT_EQ(manager.singleGroupIndex(), std::nullopt);
-  EXPECT_EQ(deliveredKeys(), Keys{kTab});
+  EXPECT_EQ(deliveredKeys(), (Keys{kTab, kNum1}));
 }
 
 }  // namespace

@@ -35,8 +35,7 @@ KeyReceiver::KeyReceiver(const std::string& display)
     xcb_disconnect(connection_);
     throw std::runtime_error("the key window cannot connect to " + display);
   }
-  keymap_ = X11Keymap::load(connection_);
-  if (!keymap_) throw std::runtime_error("the key window cannot read the keyboard map");
+  reloadKeymap();
   const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
   window_ = xcb_generate_id(connection_);
   const std::uint32_t events =
@@ -50,6 +49,11 @@ KeyReceiver::KeyReceiver(const std::string& display)
 
 KeyReceiver::~KeyReceiver() {
   xcb_disconnect(connection_);
+}
+
+void KeyReceiver::reloadKeymap() {
+  keymap_ = X11Keymap::load(connection_);
+  if (!keymap_) throw std::runtime_error("the key window cannot read the keyboard map");
 }
 
 // The window asks for the focus once it is mapped (a window manager may give

@@ -28,6 +28,8 @@ class KeyReceiver {
   // The keys pressed in the window from the last call on, until `marker` is
   // pressed there, without it; none when the marker does not come in time.
   std::optional<std::vector<std::string>> keysBefore(xkb_keysym_t marker);
+  // Reads the keyboard map again, after the test changed it.
+  void reloadKeymap();
 
  private:
   // The next event, waiting for it until the deadline; null when none comes.

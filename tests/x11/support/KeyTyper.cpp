@@ -46,10 +46,25 @@ void KeyTyper::chord(std::initializer_list<xkb_keysym_t> modifiers, xkb_keysym_t
   }
 }
 
+void KeyTyper::chordOnKey(std::initializer_list<xkb_keysym_t> modifiers, std::string_view xkbName) {
+  const auto keycode = keymap_->keycodeNamed(xkbName);
+  if (!keycode) throw std::runtime_error("the keyboard has no key " + std::string(xkbName));
+  for (auto modifier : modifiers) press(modifier);
+  fakeKeycode(XCB_KEY_PRESS, *keycode);
+  fakeKeycode(XCB_KEY_RELEASE, *keycode);
+  for (auto modifier = std::rbegin(modifiers); modifier != std::rend(modifiers); ++modifier) {
+    release(*modifier);
+  }
+}
+
 void KeyTyper::fake(std::uint8_t type, xkb_keysym_t keysym) {
   const auto keycodes = keymap_->keycodesFor(keysym);
   if (keycodes.empty()) throw std::runtime_error("no key types keysym " + std::to_string(keysym));
-  xcb_test_fake_input(connection_, type, keycodes.front(), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  fakeKeycode(type, keycodes.front());
+}
+
+void KeyTyper::fakeKeycode(std::uint8_t type, xcb_keycode_t keycode) {
+  xcb_test_fake_input(connection_, type, keycode, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
   std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
 }
 

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/x11/X11Keymap.h"
 
@@ -27,11 +28,15 @@ class KeyTyper {
   void tap(xkb_keysym_t keysym);
   // Holds the modifiers in order, taps `key`, lets go of the modifiers.
   void chord(std::initializer_list<xkb_keysym_t> modifiers, xkb_keysym_t key);
+  // The same with the key at the physical place XKB names ("AE07" for the 7
+  // of the digit row), whatever it types on the current layout.
+  void chordOnKey(std::initializer_list<xkb_keysym_t> modifiers, std::string_view xkbName);
   // Reads the keyboard map again, after the test changed it.
   void reloadKeymap();
 
  private:
   void fake(std::uint8_t type, xkb_keysym_t keysym);
+  void fakeKeycode(std::uint8_t type, xcb_keycode_t keycode);
 
   xcb_connection_t* connection_;
   std::unique_ptr<X11Keymap> keymap_;
