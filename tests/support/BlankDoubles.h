@@ -18,7 +18,7 @@ class BlankGuideView : public LayoutGuideView {
   void setFrame(Rect) override {}
   void bringToFront() override {}
   void stateChanged(const LayoutGuideState&) override {}
-  void close() override {}
+  void hide() override {}
 };
 
 // A key table that knows no names: no hotkey is stored here.

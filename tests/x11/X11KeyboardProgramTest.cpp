@@ -109,9 +109,11 @@ class X11KeyboardProgramTest : public ::testing::Test {
   }
 
   ServiceViews views() {
-    return {.statusItem = [](MenubarManager&) { return nullptr; },
-            .guide = [] { return std::make_unique<testing::BlankGuideView>(); },
-            .panel = [this](Rect) { return std::make_unique<CountingPanelView>(panelShown); }};
+    return {
+        .statusItem = [](MenubarManager&) { return nullptr; },
+        .guide =
+            [](LayoutGuideView::Intents) { return std::make_unique<testing::BlankGuideView>(); },
+        .panel = [this](Rect) { return std::make_unique<CountingPanelView>(panelShown); }};
   }
 
   static ProgramLinks program() {
