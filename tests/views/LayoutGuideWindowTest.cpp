@@ -119,7 +119,9 @@ TEST_P(LayoutGuideWindowTest, TheChipNamesAKnownApplicationAndOpensQuickConfig) 
   EXPECT_NEAR(chip.center().x(), 400, 1);
   EXPECT_NEAR(chip.bottom(), 600 - 30, 1);
   const QColor ground = window.widget().palette().color(QPalette::Window);
-  EXPECT_TRUE(near(image.pixelColor(QPoint(chip.right() - 3, chip.center().y())), ground));
+  // The text ends inside the chip: its right inset is bare ground.
+  const QRect inset(int(chip.right()) - 8, int(chip.center().y()) - 5, 5, 11);
+  EXPECT_EQ(pixelsNear(image, inset, ground), inset.width() * inset.height());
 
   const QPointF inside = chip.center();
   QMouseEvent press(QEvent::MouseButtonPress, inside, inside, Qt::LeftButton, Qt::LeftButton,

@@ -165,9 +165,11 @@ void LayoutGuideWidget::paintGroup(QPainter& painter) const {
   painter.setPen(Qt::NoPen);
   painter.setBrush(materialColor(0.7));
   painter.drawRoundedRect(area, kGroupHeight / 2, kGroupHeight / 2);
+  painter.save();
   painter.setPen(Qt::white);
   painter.setFont(groupFont(font()));
   painter.drawText(area, Qt::AlignCenter, groupText());
+  painter.restore();
 }
 
 void LayoutGuideWidget::paintChip(QPainter& painter) const {

@@ -12,6 +12,8 @@ namespace tilora {
 namespace {
 
 constexpr std::string_view kGenericApplication = "application-x-executable";
+// Our generic application icon: a mid tone that reads on light and dark grounds.
+const QColor kGenericColour(96, 112, 140);
 
 struct SymbolName {
   std::string_view symbol;
@@ -68,7 +70,7 @@ std::string_view IconCache::themeNameOf(std::string_view symbol) {
 QPixmap IconCache::loadAppIcon(const std::string& bundleId, int side) const {
   QPixmap pixmap = pixmapOf(iconNameOf_ ? iconNameOf_(bundleId, side) : std::string(), side);
   if (pixmap.isNull()) pixmap = pixmapOf(std::string(kGenericApplication), side);
-  if (pixmap.isNull()) pixmap = PaintedSymbols::paint("app", side, Qt::white, pixelRatio());
+  if (pixmap.isNull()) pixmap = PaintedSymbols::paint("app", side, kGenericColour, pixelRatio());
   return pixmap;
 }
 

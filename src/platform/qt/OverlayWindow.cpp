@@ -40,14 +40,11 @@ void OverlayWindow::setFrameInRootPixels(Rect frame) {
 }
 
 void OverlayWindow::showNow() {
-  fade_.stop();
-  if (compositing_ && !isVisible()) {
-    setWindowOpacity(0.0);
+  if (!isVisible()) {
+    fade_.stop();
+    setWindowOpacity(compositing_ ? 0.0 : 1.0);
     show();
-    fade_.start();
-  } else {
-    setWindowOpacity(1.0);
-    show();
+    if (compositing_) fade_.start();
   }
   raise();
 }

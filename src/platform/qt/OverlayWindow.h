@@ -30,7 +30,8 @@ class OverlayWindow : public QWidget {
   void setFrameInRootPixels(Rect frame);
   std::optional<Rect> frameInRootPixels() const { return frame_; }
 
-  // Maps the window on top of every other (fading it in with a compositor).
+  // Maps the window on top of every other (fading it in with a compositor);
+  // a window already shown is only raised.
   void showNow();
   // Unmaps the window at once.
   void hideNow();
