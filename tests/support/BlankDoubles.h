@@ -41,10 +41,11 @@ class NoWorkingGroup : public WorkingGroupLink {
   std::optional<std::int32_t> groupIndexOf(const Uuid&) const override { return std::nullopt; }
 };
 
-// A layout guide that does not show the front-most window's group.
+// A layout guide that does not show the front-most window or its group.
 class IgnoredGuideGroup : public GuideGroupLink {
  public:
   void updateWorkingGroupIndex(std::optional<std::int32_t>) override {}
+  void frontmostWindowChanged(const WindowRef&) override {}
 };
 
 }  // namespace tilora::testing
