@@ -181,7 +181,9 @@ class LayoutModeDesk {
   LayoutManager layout{
       testing::liveLayoutEnvironment(data, scheduler, desktop, guideLink, [] { return false; }),
       "org.tilora.Tilora", scheduler};
-  LayoutGuideManager guide{[] { return std::make_unique<testing::BlankGuideView>(); }, scheduler};
+  LayoutGuideManager guide{
+      [](LayoutGuideView::Intents) { return std::make_unique<testing::BlankGuideView>(); },
+      scheduler};
   NoWorkingGroup workingGroup;
   WindowEventDispatch dispatch{
       desktop,

@@ -6,18 +6,22 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/AppDelegate.h"
 #include "app/AppSetup.h"
 #include "app/Services.h"
 #include "app/views/TrayMenuView.h"
 #include "arch/DebugLog.h"
+#include "keyboard/views/LayoutGuideWindow.h"
 #include "platform/posix/CrashHandler.h"
+#include "platform/qt/IconCache.h"
 #include "platform/qt/QtMouseMonitor.h"
 #include "platform/qt/QtScheduler.h"
 #include "platform/qt/QtUpdateFeedFetcher.h"
 #include "platform/qt/SingleInstance.h"
 #include "platform/qt/SocketPump.h"
+#include "platform/x11/X11Compositor.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11HotkeyRegistrar.h"
 #include "platform/x11/X11KeyEventTap.h"
@@ -123,11 +127,26 @@ Platform platformOf(Desk& desk, X11Backend& x11) {
           .unixTime = unixTime};
 }
 
-ServiceViews views() {
-  // The layout guide and the working-group panel are not drawn yet: layout
-  // mode and window switching work from the keyboard without a picture.
+// What the overlays share: the compositor they follow and the icons they draw.
+struct Overlays {
+  Overlays(X11Connection& connection, const AppCatalogue& catalogue)
+      : compositor(connection), icons([catalogue](const std::string& bundleId, int side) {
+          return catalogue.appIcon(bundleId, side);
+        }) {}
+
+  X11Compositor compositor;
+  IconCache icons;
+};
+
+ServiceViews views(Overlays& overlays) {
+  // The working-group panel is not drawn yet: window switching works from the
+  // keyboard without a picture.
   return {.statusItem = TrayMenuView::make,
-          .guide = [] { return nullptr; },
+          .guide =
+              [&overlays](LayoutGuideView::Intents intents) {
+                return LayoutGuideWindow::make(overlays.compositor, overlays.icons,
+                                               std::move(intents));
+              },
           .panel = [](Rect) { return std::make_unique<UndrawnPanelView>(); }};
 }
 
@@ -152,9 +171,10 @@ int run(QApplication& app, X11Connection& connection) {
   X11Backend x11(connection, desk.mainQueue);
   Platform platform = platformOf(desk, x11);
   CoreDataUtils data(XdgPaths::dataHome() / "tilora" / "Tilora3.sqlite");
+  Overlays overlays(connection, AppCatalogue(desk.workspace, x11.running));
   AppDelegate* delegate = nullptr;
-  Services services(platform, views(), data, ServiceClients::live(data, canonicalTextEquality),
-                    programLinks(delegate));
+  Services services(platform, views(overlays), data,
+                    ServiceClients::live(data, canonicalTextEquality), programLinks(delegate));
   AppSetup setup(services);
   bool refused = false;
   AppDelegate appDelegate({.trust = desk.trust,

@@ -1,12 +1,13 @@
 // Measures the real program on Xvfb with Openbox, against the tools a user
 // would otherwise reach for:
-//   tilora_bench_x11 [layout-key|rule-map|idle|all] [repetitions]
+//   tilora_bench_x11 [layout-key|rule-map|idle|guide|all] [repetitions]
 
 #include <chrono>
 #include <cstdio>
 #include <exception>
 #include <string>
 
+#include "GuideBench.h"
 #include "IdleBench.h"
 #include "LayoutKeyBench.h"
 #include "RuleMapBench.h"
@@ -22,14 +23,15 @@ int main(int argc, char** argv) {
   const std::string which = argc > 1 ? argv[1] : "all";
   const int repetitions = argc > 2 ? std::stoi(argv[2]) : kDefaultRepetitions;
   const bool all = which == "all";
-  if (!all && which != "layout-key" && which != "rule-map" && which != "idle") {
-    std::fprintf(stderr, "usage: %s [layout-key|rule-map|idle|all] [repetitions]\n", argv[0]);
+  if (!all && which != "layout-key" && which != "rule-map" && which != "idle" && which != "guide") {
+    std::fprintf(stderr, "usage: %s [layout-key|rule-map|idle|guide|all] [repetitions]\n", argv[0]);
     return 2;
   }
   try {
     if (all || which == "layout-key") tilora::bench::runLayoutKeyBench(repetitions);
     if (all || which == "rule-map") tilora::bench::runRuleMapBench(repetitions);
     if (all || which == "idle") tilora::bench::runIdleBench(kIdleSpan);
+    if (all || which == "guide") tilora::bench::runGuideBench(repetitions);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "tilora_bench_x11: %s\n", error.what());
     return 1;

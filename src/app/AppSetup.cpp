@@ -10,6 +10,7 @@ void AppSetup::setUpServices() {
   s.layout.setUp(s.data);
   s.dispatch.startWindowObservation();
   s.menubar.setUp(s.views.statusItem);
+  s.guide.createWindow();
   s.shortcuts.send(ShortcutsActions::ReloadAll{});
   s.shortcuts.startKeyTap();
   s.updates.setUp();

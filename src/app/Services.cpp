@@ -24,7 +24,7 @@ Services::Services(Platform& platform, ServiceViews views, CoreDataUtils& data,
       catalogue(platform.workspace, platform.runningApplications),
       guideLink([this](ShortcutsAction action) { shortcuts.send(std::move(action)); },
                 [this]() -> const ShortcutsState& { return shortcuts.state(); }),
-      guide(this->views.guide, platform.mainQueue),
+      guide(this->views.guide, platform.mainQueue, guideLinks()),
       layout(layoutEnvironment(clients), this->program.ownBundleId, platform.mainQueue),
       workingGroup(workingGroupLinks(clients)),
       dispatch(desktop, platform.trust, platform.observation,
@@ -50,6 +50,17 @@ LayoutManagerEnvironment Services::layoutEnvironment(ServiceClients& clients) {
           .desktop = desktop,
           .guide = guideLink,
           .isAutoLayoutDisabled = [this] { return settings.isAutoLayoutDisabled(); }};
+}
+
+LayoutGuideManager::Links Services::guideLinks() {
+  return {
+      .frontmostWindow = [this] { return layout.state().frontmostWindow; },
+      .lookUpApp = [this](const std::string& bundleId) { return catalogue.lookUpApp(bundleId); },
+      .blockedBundleIds = guideBlockedBundleIds(program.ownBundleId),
+      .showQuickConfig =
+          [this](WindowRef window) {
+            shortcuts.send(ShortcutsActions::ShowQuickConfig{std::move(window)});
+          }};
 }
 
 WorkingGroupManager::Links Services::workingGroupLinks(ServiceClients& clients) {

@@ -89,6 +89,7 @@ struct Services {
 
  private:
   LayoutManagerEnvironment layoutEnvironment(ServiceClients& clients);
+  LayoutGuideManager::Links guideLinks();
   WorkingGroupManager::Links workingGroupLinks(ServiceClients& clients);
   ShortcutManager::Links shortcutLinks(ServiceClients& clients);
   MenubarManager::Links menubarLinks();

@@ -118,6 +118,7 @@ void WindowEventDispatch::moveToFrontOfRecent() {
 }
 
 void WindowEventDispatch::tellGuideGroupOf(const WindowRef& window) {
+  links_.guide.frontmostWindowChanged(window);
   links_.guide.updateWorkingGroupIndex(links_.workingGroup.groupIndexOf(window->identity()));
 }
 

@@ -21,12 +21,15 @@ class WorkingGroupLink {
   virtual std::optional<std::int32_t> groupIndexOf(const Uuid& identity) const = 0;
 };
 
-// The layout guide's side of window events: which group the front-most window is in.
+// The layout guide's side of window events: the front-most window and the
+// group it is in.
 class GuideGroupLink {
  public:
   virtual ~GuideGroupLink() = default;
 
   virtual void updateWorkingGroupIndex(std::optional<std::int32_t> group) = 0;
+  // Another window came to the front: the guide names its application.
+  virtual void frontmostWindowChanged(const WindowRef& window) = 0;
 };
 
 }  // namespace tilora

@@ -18,7 +18,7 @@ class BlankGuideView : public LayoutGuideView {
   void setFrame(Rect) override {}
   void bringToFront() override {}
   void stateChanged(const LayoutGuideState&) override {}
-  void close() override {}
+  void hide() override {}
 };
 
 // A key table that knows no names: no hotkey is stored here.
@@ -41,10 +41,11 @@ class NoWorkingGroup : public WorkingGroupLink {
   std::optional<std::int32_t> groupIndexOf(const Uuid&) const override { return std::nullopt; }
 };
 
-// A layout guide that does not show the front-most window's group.
+// A layout guide that does not show the front-most window or its group.
 class IgnoredGuideGroup : public GuideGroupLink {
  public:
   void updateWorkingGroupIndex(std::optional<std::int32_t>) override {}
+  void frontmostWindowChanged(const WindowRef&) override {}
 };
 
 }  // namespace tilora::testing

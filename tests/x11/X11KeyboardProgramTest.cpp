@@ -129,7 +129,8 @@ class X11KeyboardProgramTest : public ::testing::Test {
   ServiceViews views() {
     return {
         .statusItem = [this](MenubarManager&) { return std::make_unique<MessageLog>(messages); },
-        .guide = [] { return std::make_unique<testing::BlankGuideView>(); },
+        .guide =
+            [](LayoutGuideView::Intents) { return std::make_unique<testing::BlankGuideView>(); },
         .panel = [this](Rect) { return std::make_unique<CountingPanelView>(panelShown); }};
   }
 

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "platform/Geometry.h"
+#include "store/AppInfo.h"
 
 namespace tilora {
 
@@ -21,9 +22,17 @@ struct UpdateWorkingGroupIndex {
   bool operator==(const UpdateWorkingGroupIndex&) const = default;
 };
 
+// The front-most window's application, as the chip and the picture show it.
+struct UpdateFrontmostApp {
+  std::optional<AppInfo> quickConfigApp;
+  bool blocked = false;
+  bool operator==(const UpdateFrontmostApp&) const = default;
+};
+
 }  // namespace LayoutGuideActions
 
 using LayoutGuideAction =
-    std::variant<LayoutGuideActions::UpdateMaskRect, LayoutGuideActions::UpdateWorkingGroupIndex>;
+    std::variant<LayoutGuideActions::UpdateMaskRect, LayoutGuideActions::UpdateWorkingGroupIndex,
+                 LayoutGuideActions::UpdateFrontmostApp>;
 
 }  // namespace tilora

@@ -16,6 +16,11 @@ void reduce(LayoutGuideState& state, const UpdateWorkingGroupIndex& action) {
   state.workingGroupIndex = action.workingGroupIndex;
 }
 
+void reduce(LayoutGuideState& state, const UpdateFrontmostApp& action) {
+  state.quickConfigApp = action.quickConfigApp;
+  state.blocked = action.blocked;
+}
+
 }  // namespace
 
 LayoutGuideEffect reduceLayoutGuide(LayoutGuideState& state, const LayoutGuideAction& action,

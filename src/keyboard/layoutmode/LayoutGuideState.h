@@ -5,6 +5,7 @@
 
 #include "platform/Geometry.h"
 #include "platform/Uuid.h"
+#include "store/AppInfo.h"
 
 namespace tilora {
 
@@ -16,6 +17,12 @@ struct LayoutGuideState {
   Rect maskRect;
   // The front-most window's working group, as last reported; none when it is in none.
   std::optional<std::int32_t> workingGroupIndex;
+  // The front-most window's application when the catalogue knows it: the
+  // quick-config chip names it. None without a front-most window.
+  std::optional<AppInfo> quickConfigApp;
+  // The front-most window belongs to an application layout mode leaves alone:
+  // the guide shows the blocked picture.
+  bool blocked = false;
 
   bool operator==(const LayoutGuideState&) const = default;
 };

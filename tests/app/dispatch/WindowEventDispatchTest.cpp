@@ -34,6 +34,9 @@ class RecordingLinks : public WorkingGroupLink, public GuideGroupLink {
   void updateWorkingGroupIndex(std::optional<std::int32_t> group) override {
     log_.push_back("guide group " + (group ? std::to_string(*group) : std::string("none")));
   }
+  void frontmostWindowChanged(const WindowRef& window) override {
+    log_.push_back("guide front " + window->title());
+  }
 
   std::map<Uuid, std::int32_t> groups;
   std::map<Uuid, std::string> titles;
@@ -117,9 +120,10 @@ TEST_F(WindowEventDispatchTest, StartAnnouncesKnownWindowsThenTheFrontmostWindow
 
   dispatch.startWindowObservation();
   scheduler.runUntilIdle();
-  EXPECT_EQ(log, (std::vector<std::string>{"layout created one", "group created one",
-                                           "layout created two", "group created two",
-                                           "layout frontmost two", "guide group 4"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"layout created one", "group created one",
+                                      "layout created two", "group created two",
+                                      "layout frontmost two", "guide front two", "guide group 4"}));
   EXPECT_TRUE(dispatch.hasSeen(first->identity()));
 }
 
@@ -205,6 +209,8 @@ TEST_F(WindowEventDispatchTest, TwoFrontmostChangesWithinTheDebounceMoveOnlyTheS
   EXPECT_GE(count("layout frontmost a"), 1);
   EXPECT_GE(count("layout frontmost b"), 1);
   EXPECT_EQ(count("guide group none"), count("layout frontmost a") + count("layout frontmost b"));
+  EXPECT_EQ(count("guide front a"), count("layout frontmost a"));
+  EXPECT_EQ(count("guide front b"), count("layout frontmost b"));
   EXPECT_EQ(count("group resort"), 1);
   EXPECT_EQ(dispatch.recentWindowIds(), (std::vector<Uuid>{b->identity()}));
   EXPECT_EQ(dispatch.lastFrontmostWindowId(), b->identity());
@@ -255,8 +261,8 @@ TEST_F(WindowEventDispatchTest, ScreenChangeReloadsAtOnceAndReannouncesToTheLayo
   scheduler.advance(1.99);
   EXPECT_TRUE(log.empty());
   scheduler.advance(0.01);
-  EXPECT_EQ(log, (std::vector<std::string>{"layout frontmost b", "guide group none",
-                                           "layout created on request a",
+  EXPECT_EQ(log, (std::vector<std::string>{"layout frontmost b", "guide front b",
+                                           "guide group none", "layout created on request a",
                                            "layout created on request b"}));
   (void)a;
   (void)second;

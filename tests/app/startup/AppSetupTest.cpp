@@ -102,7 +102,7 @@ class AppSetupTest : public ::testing::Test {
                   log.push_back("status item");
                   return std::make_unique<LoggingStatusItem>();
                 },
-            .guide = [] { return nullptr; },
+            .guide = [](LayoutGuideView::Intents) { return nullptr; },
             .panel = [](Rect) { return std::make_unique<UndrawnPanelView>(); }};
   }
 

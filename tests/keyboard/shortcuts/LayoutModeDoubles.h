@@ -17,27 +17,38 @@
 
 namespace tilora::testing {
 
-// What one guide window went through; kept after the window is dropped.
+// What one guide window went through, and what a person can do on it.
 struct GuideWindowLog {
   Rect frame;
   Rect maskRect;
   std::optional<std::int32_t> workingGroupIndex;
+  std::optional<AppInfo> quickConfigApp;
+  bool blocked = false;
   int timesBroughtToFront = 0;
-  bool closed = false;
+  bool shown = false;
+  LayoutGuideView::Intents intents;
 };
 
 // A guide window that draws nothing and writes down what it was asked to do.
 class RecordingGuideView : public LayoutGuideView {
  public:
-  explicit RecordingGuideView(std::shared_ptr<GuideWindowLog> log) : log_(std::move(log)) {}
+  RecordingGuideView(std::shared_ptr<GuideWindowLog> log, LayoutGuideView::Intents intents)
+      : log_(std::move(log)) {
+    log_->intents = std::move(intents);
+  }
 
   void setFrame(Rect frame) override { log_->frame = frame; }
-  void bringToFront() override { ++log_->timesBroughtToFront; }
+  void bringToFront() override {
+    ++log_->timesBroughtToFront;
+    log_->shown = true;
+  }
   void stateChanged(const LayoutGuideState& state) override {
     log_->maskRect = state.maskRect;
     log_->workingGroupIndex = state.workingGroupIndex;
+    log_->quickConfigApp = state.quickConfigApp;
+    log_->blocked = state.blocked;
   }
-  void close() override { log_->closed = true; }
+  void hide() override { log_->shown = false; }
 
  private:
   std::shared_ptr<GuideWindowLog> log_;

@@ -113,7 +113,7 @@ TEST_F(LayoutModeEndToEndTest, SpaceOpensQuickConfigForTheWindowAndLeavesLayoutM
   const auto window = layoutModeOn();
   press(Key::space);
   EXPECT_FALSE(state().guideIsShow);
-  EXPECT_TRUE(guideWindow()->closed);
+  EXPECT_FALSE(guideWindow()->shown);
   ASSERT_EQ(quickConfigShown.size(), 1u);
   EXPECT_EQ(quickConfigShown.front(), window);
   EXPECT_EQ(window->frame(), kPlace);
@@ -124,8 +124,7 @@ TEST_F(LayoutModeEndToEndTest, EscLeavesLayoutModeAndLaterKeysMoveNothing) {
   press(Key::right);
   press(Key::esc);
   EXPECT_FALSE(state().guideIsShow);
-  EXPECT_FALSE(guide.hasWindow());
-  EXPECT_TRUE(guideWindow()->closed);
+  EXPECT_FALSE(guideWindow()->shown);
   EXPECT_EQ(guide.state().maskRect, Rect{});
 
   press(Key::left);
@@ -142,7 +141,7 @@ TEST_F(LayoutModeEndToEndTest, GuideHidesTwoSecondsAfterTheLastKey) {
   EXPECT_TRUE(guideIsUp());
   scheduler.advance(0.1);
   EXPECT_FALSE(state().guideIsShow);
-  EXPECT_TRUE(guideWindow()->closed);
+  EXPECT_FALSE(guideWindow()->shown);
   EXPECT_EQ(window->frame(), (Rect{960, 40, 960, 520}));
 
   // Layout mode starts afresh: no latest mode survives it.

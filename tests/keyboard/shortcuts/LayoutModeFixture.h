@@ -128,7 +128,7 @@ class LayoutModeFixture : public ::testing::Test {
     return guideWindows.empty() ? nullptr : guideWindows.back().get();
   }
   bool guideIsUp() const {
-    return state().guideIsShow && guide.hasWindow() && !guideWindows.back()->closed;
+    return state().guideIsShow && guide.hasWindow() && guideWindows.back()->shown;
   }
   // The window's frame relative to the top-left corner of its screen's
   // visible frame, where the guide should outline it.
@@ -178,11 +178,14 @@ class LayoutModeFixture : public ::testing::Test {
                                [this]() -> const ShortcutsState& { return store.state(); }};
   LayoutManager layout{layoutEnvironment(), kOwnBundle, scheduler};
   std::vector<std::shared_ptr<GuideWindowLog>> guideWindows;
-  LayoutGuideManager guide{[this] {
+  LayoutGuideManager guide{[this](LayoutGuideView::Intents intents) {
                              guideWindows.push_back(std::make_shared<GuideWindowLog>());
-                             return std::make_unique<RecordingGuideView>(guideWindows.back());
+                             return std::make_unique<RecordingGuideView>(guideWindows.back(),
+                                                                         std::move(intents));
                            },
-                           scheduler};
+                           scheduler,
+                           {.frontmostWindow = [this] { return layout.state().frontmostWindow; },
+                            .blockedBundleIds = guideBlockedBundleIds(kOwnBundle)}};
   InMemoryWorkingGroup workingGroup;
   WindowEventDispatch dispatch{
       desktop,

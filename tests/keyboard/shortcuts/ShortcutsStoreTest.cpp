@@ -173,7 +173,7 @@ TEST_F(ShortcutsStoreTest, GuideHidesTwoSecondsAfterTheLastShowOrKeep) {
   EXPECT_TRUE(reducedDuring(1.9).empty());
   EXPECT_EQ(reducedDuring(0.1), (Actions{HideGuide{}}));
   EXPECT_FALSE(state().guideIsShow);
-  EXPECT_TRUE(guideWindow()->closed);
+  EXPECT_FALSE(guideWindow()->shown);
   EXPECT_FALSE(hideTimer.isPending());
 }
 
@@ -190,7 +190,7 @@ TEST_F(ShortcutsStoreTest, HidingForgetsTheLatestModeAndDropsTheTimer) {
   send(HideGuide{});
   EXPECT_FALSE(state().guideIsShow);
   EXPECT_EQ(state().latestLayoutMode, std::nullopt);
-  EXPECT_FALSE(guide.hasWindow());
+  EXPECT_FALSE(guideWindow()->shown);
   EXPECT_FALSE(hideTimer.isPending());
 }
 
@@ -237,6 +237,7 @@ class BlockedApplicationTest : public ShortcutsStoreTest,
 TEST_P(BlockedApplicationTest, KeysLeaveItsWindowAloneButEscStillHides) {
   const auto window = frontWindow(kPlace, GetParam());
   enterLayoutMode();
+  EXPECT_TRUE(guideWindow()->blocked);
   press(Key::right);
   press(Key::enter);
   press(Key::space);
@@ -248,7 +249,7 @@ TEST_P(BlockedApplicationTest, KeysLeaveItsWindowAloneButEscStillHides) {
 
   EXPECT_EQ(reducedAfter(GuideTrigger{Key::esc, 0}), (Actions{HideGuide{}}));
   EXPECT_FALSE(state().guideIsShow);
-  EXPECT_FALSE(guide.hasWindow());
+  EXPECT_FALSE(guideWindow()->shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(GuideBlocked, BlockedApplicationTest,
@@ -258,6 +259,7 @@ INSTANTIATE_TEST_SUITE_P(GuideBlocked, BlockedApplicationTest,
 TEST_F(ShortcutsStoreTest, LauncherIsNotBlockedInLayoutMode) {
   const auto window = frontWindow(kPlace, "com.runningwithcrayons.Alfred");
   enterLayoutMode();
+  EXPECT_FALSE(guideWindow()->blocked);
   press(Key::right);
   EXPECT_EQ(window->frame(), kRightHalf);
 }

@@ -109,12 +109,12 @@ class ShortcutManagerTest : public ::testing::Test {
       testing::liveLayoutEnvironment(data, scheduler, desktop, guideLink, [] { return false; }),
       "org.tilora.Tilora", scheduler};
   std::vector<std::shared_ptr<testing::GuideWindowLog>> guideWindows;
-  LayoutGuideManager guide{
-      [this] {
-        guideWindows.push_back(std::make_shared<testing::GuideWindowLog>());
-        return std::make_unique<testing::RecordingGuideView>(guideWindows.back());
-      },
-      scheduler};
+  LayoutGuideManager guide{[this](LayoutGuideView::Intents intents) {
+                             guideWindows.push_back(std::make_shared<testing::GuideWindowLog>());
+                             return std::make_unique<testing::RecordingGuideView>(
+                                 guideWindows.back(), std::move(intents));
+                           },
+                           scheduler};
   testing::InMemoryWorkingGroup workingGroup;
   WindowEventDispatch dispatch{
       desktop,

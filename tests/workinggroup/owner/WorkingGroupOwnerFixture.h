@@ -109,7 +109,8 @@ class WorkingGroupOwnerFixture : public SimDeskFixture {
   NoLayoutGuide noGuide;
   LayoutManager layout{layoutEnvironment(), kOwnBundle, scheduler};
   WorkingGroupManager manager{managerLinks()};
-  LayoutGuideManager guide{[] { return std::make_unique<BlankGuideView>(); }, scheduler};
+  LayoutGuideManager guide{
+      [](LayoutGuideView::Intents) { return std::make_unique<BlankGuideView>(); }, scheduler};
   WindowEventDispatch dispatch{
       desktop,
       sim.trust(),
