@@ -58,6 +58,7 @@ class CountingPanelView : public WorkingGroupPanelView {
   explicit CountingPanelView(int& shown) : shown_(shown) {}
 
   void setFrame(Rect) override {}
+  double contentWidth() const override { return XServer::kWidth; }
   void show() override { ++shown_; }
   void hide() override {}
   void fadeIn(double) override {}
@@ -111,7 +112,10 @@ class X11KeyboardProgramTest : public ::testing::Test {
   ServiceViews views() {
     return {.statusItem = [](MenubarManager&) { return nullptr; },
             .guide = [] { return std::make_unique<testing::BlankGuideView>(); },
-            .panel = [this](Rect) { return std::make_unique<CountingPanelView>(panelShown); }};
+            .panel =
+                [this](Rect, WorkingGroupPanelView::Links) {
+                  return std::make_unique<CountingPanelView>(panelShown);
+                }};
   }
 
   static ProgramLinks program() {

@@ -94,6 +94,7 @@ class WorkingGroupOwnerFixture : public SimDeskFixture {
             .desktop = desktop,
             .settings = settings,
             .mouse = mouse,
+            .catalogue = catalogue,
             .recentWindowIds = [this] { return dispatch.recentWindowIds(); },
             .ownBundleId = kOwnBundle,
             .frontmostWindow = [this] { return layout.state().frontmostWindow; },
@@ -105,6 +106,7 @@ class WorkingGroupOwnerFixture : public SimDeskFixture {
   }
 
   SimMouseMonitor mouse;
+  AppCatalogue catalogue{sim.workspace(), sim.workspace()};
   std::shared_ptr<PanelLog> panel = std::make_shared<PanelLog>();
   NoLayoutGuide noGuide;
   LayoutManager layout{layoutEnvironment(), kOwnBundle, scheduler};
