@@ -9,9 +9,9 @@ TILORA_BUILD_PACKAGES=(
   libsqlite3-dev nlohmann-json3-dev libglib2.0-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
-  libxcb1-dev libxcb-randr0-dev libxcb-icccm4-dev
+  libxcb1-dev libxcb-randr0-dev libxcb-icccm4-dev libxcb-xfixes0-dev
   libxcb-xinput-dev libxcb-xkb-dev libxkbcommon-x11-dev libxcb-xtest0-dev
-  xvfb openbox x11-xserver-utils desktop-file-utils
+  xvfb openbox x11-xserver-utils desktop-file-utils xcompmgr
 )
 
 # Debian packages the X11 benchmarks (bench/x11) add to the build's: the tools

@@ -1,0 +1,97 @@
+#include "platform/x11/X11Compositor.h"
+
+#include <xcb/xfixes.h>
+
+#include <string>
+#include <utility>
+
+#include "arch/DebugLog.h"
+
+namespace tilora {
+
+namespace {
+
+// The number of the connection's screen among the server's screens.
+int screenNumber(const X11Connection& x) {
+  int number = 0;
+  for (auto it = xcb_setup_roots_iterator(xcb_get_setup(x.raw())); it.rem;
+       xcb_screen_next(&it), ++number) {
+    if (it.data->root == x.root()) return number;
+  }
+  return 0;
+}
+
+}  // namespace
+
+X11Compositor::X11Compositor(X11Connection& connection) : x_(connection) {
+  selection_ = internSelection();
+  if (selection_ == XCB_NONE) return;
+  if (!followOwnerChanges()) debugLog("XFixes is missing: compositor changes go unnoticed.");
+  running_ = hasOwner();
+}
+
+X11Compositor::~X11Compositor() {
+  if (eventHandler_ != 0) x_.removeEventHandler(eventHandler_);
+}
+
+CompositorHandlerId X11Compositor::addChangeHandler(Handler handler) {
+  const CompositorHandlerId id = nextId_++;
+  handlers_.emplace(id, std::move(handler));
+  return id;
+}
+
+void X11Compositor::removeChangeHandler(CompositorHandlerId id) {
+  handlers_.erase(id);
+}
+
+xcb_atom_t X11Compositor::internSelection() const {
+  const std::string name = "_NET_WM_CM_S" + std::to_string(screenNumber(x_));
+  auto reply =
+      x_.reply(xcb_intern_atom_reply,
+               xcb_intern_atom(x_.raw(), 0, static_cast<std::uint16_t>(name.size()), name.c_str()),
+               "intern the compositing manager's selection");
+  return reply ? reply->atom : XCB_NONE;
+}
+
+bool X11Compositor::hasOwner() const {
+  auto reply =
+      x_.reply(xcb_get_selection_owner_reply, xcb_get_selection_owner(x_.raw(), selection_),
+               "read the compositing manager's selection owner");
+  return reply && reply->owner != XCB_NONE;
+}
+
+bool X11Compositor::followOwnerChanges() {
+  const auto first = x_.firstEvent(xcb_xfixes_id);
+  if (!first) return false;
+  auto version = x_.reply(
+      xcb_xfixes_query_version_reply,
+      xcb_xfixes_query_version(x_.raw(), XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION),
+      "ask for XFixes");
+  if (!version) return false;
+  constexpr std::uint32_t kOwnerEvents = XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
+                                         XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
+                                         XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE;
+  if (!x_.check(
+          xcb_xfixes_select_selection_input_checked(x_.raw(), x_.root(), selection_, kOwnerEvents),
+          "follow the compositing manager's selection")) {
+    return false;
+  }
+  eventHandler_ = x_.addEventHandler(
+      static_cast<std::uint8_t>(*first + XCB_XFIXES_SELECTION_NOTIFY),
+      [this](const xcb_generic_event_t& event) {
+        const auto& notice = reinterpret_cast<const xcb_xfixes_selection_notify_event_t&>(event);
+        if (notice.selection != selection_) return;
+        ownerChanged(notice.subtype == XCB_XFIXES_SELECTION_EVENT_SET_SELECTION_OWNER &&
+                     notice.owner != XCB_NONE);
+      });
+  return true;
+}
+
+void X11Compositor::ownerChanged(bool running) {
+  if (running == running_) return;
+  running_ = running;
+  debugLog("compositing manager ", running ? "started" : "stopped");
+  for (const auto& [id, handler] : handlers_) handler(running);
+}
+
+}  // namespace tilora
