@@ -18,6 +18,7 @@
 #include "platform/qt/QtUpdateFeedFetcher.h"
 #include "platform/qt/SingleInstance.h"
 #include "platform/qt/SocketPump.h"
+#include "platform/x11/X11Compositor.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11HotkeyRegistrar.h"
 #include "platform/x11/X11KeyEventTap.h"
@@ -31,7 +32,7 @@
 #include "platform/xdg/JsonUserDefaults.h"
 #include "platform/xdg/XdgPaths.h"
 #include "platform/xkb/XkbKeyTable.h"
-#include "workinggroup/UndrawnPanelView.h"
+#include "workinggroup/views/WorkingGroupPanelWindow.h"
 
 namespace tilora {
 namespace {
@@ -73,6 +74,7 @@ struct X11Backend {
         running(connection),
         hotkeys(connection),
         keyboard(connection, hotkeys),
+        compositor(connection),
         pump(connection.fileDescriptor(), [this] { dispatch(); }) {}
 
   // Reads what the server sent; the program ends when the server went away.
@@ -91,6 +93,7 @@ struct X11Backend {
   X11RunningApplications running;
   X11HotkeyRegistrar hotkeys;
   X11KeyEventTap keyboard;
+  X11Compositor compositor;
   SocketPump pump;
 };
 
@@ -123,12 +126,12 @@ Platform platformOf(Desk& desk, X11Backend& x11) {
           .unixTime = unixTime};
 }
 
-ServiceViews views() {
-  // The layout guide and the working-group panel are not drawn yet: layout
-  // mode and window switching work from the keyboard without a picture.
+ServiceViews views(X11Backend& x11) {
+  // The layout guide is not drawn yet: layout mode works from the keyboard
+  // without a picture.
   return {.statusItem = TrayMenuView::make,
           .guide = [] { return nullptr; },
-          .panel = [](Rect) { return std::make_unique<UndrawnPanelView>(); }};
+          .panel = WorkingGroupPanelWindow::factory(x11.compositor)};
 }
 
 ProgramLinks programLinks(AppDelegate*& delegate) {
@@ -153,7 +156,7 @@ int run(QApplication& app, X11Connection& connection) {
   Platform platform = platformOf(desk, x11);
   CoreDataUtils data(XdgPaths::dataHome() / "tilora" / "Tilora3.sqlite");
   AppDelegate* delegate = nullptr;
-  Services services(platform, views(), data, ServiceClients::live(data, canonicalTextEquality),
+  Services services(platform, views(x11), data, ServiceClients::live(data, canonicalTextEquality),
                     programLinks(delegate));
   AppSetup setup(services);
   bool refused = false;
