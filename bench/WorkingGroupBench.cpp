@@ -27,8 +27,8 @@
 #include "store/CoreDataUtils.h"
 #include "store/Settings.h"
 #include "support/BenchStoreFile.h"
+#include "support/BlankDoubles.h"
 #include "workinggroup/SortGroups.h"
-#include "workinggroup/UndrawnPanelView.h"
 #include "workinggroup/WorkingGroupManager.h"
 
 namespace tilora {
@@ -91,15 +91,17 @@ class Desk {
             .desktop = desktop_,
             .settings = settings_,
             .mouse = mouse_,
+            .catalogue = catalogue_,
             .recentWindowIds = [this] { return recent_; },
             .ownBundleId = kOwnBundle,
             .frontmostWindow = [this] { return WindowRef(frontmost_); },
-            .makePanel = [](Rect) { return std::make_unique<UndrawnPanelView>(); }};
+            .makePanel = testing::BlankPanelView::make};
   }
 
   testing::BenchStoreFile file_{"workinggroup"};
   TestScheduler scheduler_;
   SimDesktop sim_{scheduler_};
+  AppCatalogue catalogue_{sim_.workspace(), sim_.workspace()};
   Desktop desktop_{sim_.screenServices(), sim_.frames(), scheduler_,
                    std::make_shared<SimObservationState>(sim_)};
   MemoryUserDefaults defaults_;

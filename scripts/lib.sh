@@ -16,7 +16,7 @@ TILORA_BUILD_PACKAGES=(
 
 # Debian packages the X11 benchmarks (bench/x11) add to the build's: the tools
 # they measure Tilora against, and XTest to type with. The tests do not run them.
-TILORA_BENCH_PACKAGES=(xbindkeys wmctrl devilspie2 libxcb-xtest0-dev)
+TILORA_BENCH_PACKAGES=(xbindkeys wmctrl devilspie2 alttab libxcb-xtest0-dev)
 
 # Debian packages scripts/run adds for its private desktop and scripts/screenshot:
 # a panel with a tray (trayer), sample windows (x11-apps), xprop (x11-utils),

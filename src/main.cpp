@@ -35,7 +35,7 @@
 #include "platform/xdg/JsonUserDefaults.h"
 #include "platform/xdg/XdgPaths.h"
 #include "platform/xkb/XkbKeyTable.h"
-#include "workinggroup/UndrawnPanelView.h"
+#include "workinggroup/views/WorkingGroupPanelWindow.h"
 
 namespace tilora {
 namespace {
@@ -139,15 +139,13 @@ struct Overlays {
 };
 
 ServiceViews views(Overlays& overlays) {
-  // The working-group panel is not drawn yet: window switching works from the
-  // keyboard without a picture.
   return {.statusItem = TrayMenuView::make,
           .guide =
               [&overlays](LayoutGuideView::Intents intents) {
                 return LayoutGuideWindow::make(overlays.compositor, overlays.icons,
                                                std::move(intents));
               },
-          .panel = [](Rect) { return std::make_unique<UndrawnPanelView>(); }};
+          .panel = WorkingGroupPanelWindow::factory(overlays.compositor)};
 }
 
 ProgramLinks programLinks(AppDelegate*& delegate) {

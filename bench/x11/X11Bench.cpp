@@ -1,6 +1,6 @@
 // Measures the real program on Xvfb with Openbox, against the tools a user
 // would otherwise reach for:
-//   tilora_bench_x11 [layout-key|rule-map|idle|guide|all] [repetitions]
+//   tilora_bench_x11 [layout-key|rule-map|guide|panel|idle|all] [repetitions]
 
 #include <chrono>
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include "GuideBench.h"
 #include "IdleBench.h"
 #include "LayoutKeyBench.h"
+#include "PanelBench.h"
 #include "RuleMapBench.h"
 
 namespace {
@@ -23,13 +24,16 @@ int main(int argc, char** argv) {
   const std::string which = argc > 1 ? argv[1] : "all";
   const int repetitions = argc > 2 ? std::stoi(argv[2]) : kDefaultRepetitions;
   const bool all = which == "all";
-  if (!all && which != "layout-key" && which != "rule-map" && which != "idle" && which != "guide") {
-    std::fprintf(stderr, "usage: %s [layout-key|rule-map|idle|guide|all] [repetitions]\n", argv[0]);
+  if (!all && which != "layout-key" && which != "rule-map" && which != "guide" &&
+      which != "panel" && which != "idle") {
+    std::fprintf(stderr, "usage: %s [layout-key|rule-map|guide|panel|idle|all] [repetitions]\n",
+                 argv[0]);
     return 2;
   }
   try {
     if (all || which == "layout-key") tilora::bench::runLayoutKeyBench(repetitions);
     if (all || which == "rule-map") tilora::bench::runRuleMapBench(repetitions);
+    if (all || which == "panel") tilora::bench::runPanelBench(repetitions);
     if (all || which == "idle") tilora::bench::runIdleBench(kIdleSpan);
     if (all || which == "guide") tilora::bench::runGuideBench(repetitions);
   } catch (const std::exception& error) {

@@ -69,6 +69,7 @@ WorkingGroupManager::Links Services::workingGroupLinks(ServiceClients& clients) 
           .desktop = desktop,
           .settings = settings,
           .mouse = platform.mouse,
+          .catalogue = catalogue,
           .recentWindowIds = [this] { return dispatch.recentWindowIds(); },
           .ownBundleId = program.ownBundleId,
           .frontmostWindow = [this] { return layout.state().frontmostWindow; },

@@ -12,6 +12,7 @@ WorkingGroupManager::WorkingGroupManager(Links links)
     : desktop_(links.desktop),
       frames_(links.desktop),
       mouse_(links.mouse),
+      catalogue_(links.catalogue),
       makePanel_(std::move(links.makePanel)),
       store_(WorkingGroupState::initial(links.settings.userGroupMaxCount()), reduceWorkingGroup,
              environment(links), links.mainQueue) {
@@ -22,7 +23,6 @@ WorkingGroupManager::WorkingGroupManager(Links links)
 
 WorkingGroupEnvironment WorkingGroupManager::environment(Links& links) {
   Settings& settings = links.settings;
-  ScreenServices& screens = links.desktop.screenServices;
   return {
       .mainQueue = links.mainQueue,
       .workingGroupClient = std::move(links.workingGroupClient),
@@ -32,24 +32,23 @@ WorkingGroupEnvironment WorkingGroupManager::environment(Links& links) {
       .isShow = [this] { return isShow(); },
       .allowMouseActive = [this] { return allowMouseActive_; },
       .hidePanel = [this] { hidePanel(); },
-      .mainScreenWidth = [&screens]() -> std::optional<double> {
-        auto main = screens.mainScreen();
-        if (!main) return std::nullopt;
-        return main->frame.width;
-      },
+      .mainScreenWidth = [this] { return rowWidth(); },
       .frontmostWindow = std::move(links.frontmostWindow),
       .setUserGroupMaxCount = [&settings](std::int64_t n) { settings.setUserGroupMaxCount(n); }};
 }
 
 void WorkingGroupManager::startWorkingGroup() {
+  if (!panel_) createPanel();
   send(AllWorkingGroupWindows{});
 }
 
+// The panel is framed before the store opens the view, so that the selected
+// row scrolls within the panel's width on this screen.
 void WorkingGroupManager::showPanel(bool singleGroup, std::optional<int> group) {
   if (!panel_) createPanel();
   const bool wasShown = isShow_.exchange(true);
-  send(ShowWorkingGroupWindows{singleGroup, group});
   panel_->setFrame(panelFrame());
+  send(ShowWorkingGroupWindows{singleGroup, group});
   panel_->show();
   panel_->activateApplication();
   if (!wasShown) panel_->fadeIn(kFadeInDuration);
@@ -135,8 +134,27 @@ void WorkingGroupManager::removeFromGroup(const Uuid& identity) {
 // again, as every showing does.
 void WorkingGroupManager::createPanel() {
   const Rect frame = panelFrame();
-  panel_ = makePanel_(frame);
+  panel_ = makePanel_(frame, panelLinks());
   panel_->setFrame(frame);
+}
+
+WorkingGroupPanelView::Links WorkingGroupManager::panelLinks() {
+  return {.send = [this](WorkingGroupAction action) { send(std::move(action)); },
+          .hidePanel = [this] { hidePanel(); },
+          .installMouseMovedMonitor = [this] { installMouseMovedMonitor(); },
+          .knownWindows =
+              [this] {
+                if (!desktop_.observation) return std::vector<WindowRef>{};
+                return desktop_.observation->knownWindows();
+              },
+          .catalogue = catalogue_};
+}
+
+std::optional<double> WorkingGroupManager::rowWidth() const {
+  auto main = desktop_.screenServices.mainScreen();
+  if (!main) return std::nullopt;
+  if (panel_) return panel_->contentWidth();
+  return main->frame.width;
 }
 
 Rect WorkingGroupManager::panelFrame() const {

@@ -16,6 +16,7 @@
 #include "layout/Desktop.h"
 #include "layout/ScreenFrames.h"
 #include "platform/MouseMonitor.h"
+#include "store/AppCatalogue.h"
 #include "store/Settings.h"
 #include "store/WorkingGroupClient.h"
 #include "workinggroup/WorkingGroupAction.h"
@@ -44,6 +45,8 @@ class WorkingGroupManager : public WorkingGroupLink,
     // Holds "userGroupMaxCount".
     Settings& settings;
     MouseMonitor& mouse;
+    // What the panel draws application names, icons and the add menu from.
+    const AppCatalogue& catalogue;
     // Window identities, most recently activated first.
     std::function<std::vector<Uuid>()> recentWindowIds;
     // The program's own bundle identifier.
@@ -62,7 +65,8 @@ class WorkingGroupManager : public WorkingGroupLink,
   WorkingGroupManager(const WorkingGroupManager&) = delete;
   WorkingGroupManager& operator=(const WorkingGroupManager&) = delete;
 
-  // Start-up, before window observation starts: loads the stored records.
+  // Start-up, before window observation starts: makes the panel's window,
+  // which is kept up to date while hidden, and loads the stored records.
   void startWorkingGroup();
 
   // The panel.
@@ -84,7 +88,7 @@ class WorkingGroupManager : public WorkingGroupLink,
   // A window tile appeared on the panel: watch for the first mouse movement,
   // which allows hovering to select. At most one such watch is kept.
   void installMouseMovedMonitor();
-  // Whether the panel's window exists (it does from the first showPanel on).
+  // Whether the panel's window exists (it does from startWorkingGroup on).
   bool hasPanel() const { return panel_ != nullptr; }
 
   // Window events.
@@ -105,6 +109,9 @@ class WorkingGroupManager : public WorkingGroupLink,
  private:
   WorkingGroupEnvironment environment(Links& links);
   void createPanel();
+  WorkingGroupPanelView::Links panelLinks();
+  // Width the selected row scrolls within: the panel's own, once it exists.
+  std::optional<double> rowWidth() const;
   // The main screen's visible frame; zero when there is no main screen.
   Rect panelFrame() const;
   void mouseMoved();
@@ -112,6 +119,7 @@ class WorkingGroupManager : public WorkingGroupLink,
   Desktop& desktop_;
   ScreenFrames frames_;
   MouseMonitor& mouse_;
+  const AppCatalogue& catalogue_;
   WorkingGroupPanelView::Factory makePanel_;
   std::unique_ptr<WorkingGroupPanelView> panel_;
   std::function<void()> panelHidden_;

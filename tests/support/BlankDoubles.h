@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "keyboard/WorkingGroupLink.h"
 #include "keyboard/layoutmode/LayoutGuideView.h"
 #include "platform/KeyTable.h"
+#include "workinggroup/WorkingGroupPanelView.h"
 
 namespace tilora::testing {
 
@@ -19,6 +21,25 @@ class BlankGuideView : public LayoutGuideView {
   void bringToFront() override {}
   void stateChanged(const LayoutGuideState&) override {}
   void hide() override {}
+};
+
+// A working-group panel that draws nothing.
+class BlankPanelView : public WorkingGroupPanelView {
+ public:
+  static std::unique_ptr<WorkingGroupPanelView> make(Rect, Links) {
+    return std::make_unique<BlankPanelView>();
+  }
+
+  void setFrame(Rect frame) override { width_ = frame.width; }
+  double contentWidth() const override { return width_; }
+  void show() override {}
+  void hide() override {}
+  void fadeIn(double) override {}
+  void activateApplication() override {}
+  void stateChanged(const WorkingGroupState&) override {}
+
+ private:
+  double width_ = 0;
 };
 
 // A key table that knows no names: no hotkey is stored here.

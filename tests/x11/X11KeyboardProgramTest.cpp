@@ -62,6 +62,7 @@ class CountingPanelView : public WorkingGroupPanelView {
   explicit CountingPanelView(int& shown) : shown_(shown) {}
 
   void setFrame(Rect) override {}
+  double contentWidth() const override { return XServer::kWidth; }
   void show() override { ++shown_; }
   void hide() override {}
   void fadeIn(double) override {}
@@ -131,7 +132,10 @@ class X11KeyboardProgramTest : public ::testing::Test {
         .statusItem = [this](MenubarManager&) { return std::make_unique<MessageLog>(messages); },
         .guide =
             [](LayoutGuideView::Intents) { return std::make_unique<testing::BlankGuideView>(); },
-        .panel = [this](Rect) { return std::make_unique<CountingPanelView>(panelShown); }};
+        .panel =
+            [this](Rect, WorkingGroupPanelView::Links) {
+              return std::make_unique<CountingPanelView>(panelShown);
+            }};
   }
 
   static ProgramLinks program() {

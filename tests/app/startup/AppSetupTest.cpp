@@ -13,8 +13,8 @@
 #include "platform/sim/SimMouseMonitor.h"
 #include "platform/xkb/XkbKeyTable.h"
 #include "store/Entities.h"
+#include "support/BlankDoubles.h"
 #include "support/TempDir.h"
-#include "workinggroup/UndrawnPanelView.h"
 
 namespace tilora::testing {
 namespace {
@@ -103,7 +103,7 @@ class AppSetupTest : public ::testing::Test {
                   return std::make_unique<LoggingStatusItem>();
                 },
             .guide = [](LayoutGuideView::Intents) { return nullptr; },
-            .panel = [](Rect) { return std::make_unique<UndrawnPanelView>(); }};
+            .panel = BlankPanelView::make};
   }
 
   ProgramLinks program() {

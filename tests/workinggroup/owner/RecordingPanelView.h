@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,9 @@ struct PanelLog {
   // Requests in order: "setFrame", "show", "hide", "fadeIn 0.1", "activate".
   std::vector<std::string> calls;
   Rect frame;
+  // The width the panel lays its rows out in, when its window system measures
+  // it in other units than the program's pixels.
+  std::optional<double> contentWidth;
   bool visible = false;
   int statesDrawn = 0;
 };
@@ -27,7 +31,7 @@ class RecordingPanelView : public WorkingGroupPanelView {
   explicit RecordingPanelView(std::shared_ptr<PanelLog> log) : log_(std::move(log)) {}
 
   static Factory factory(const std::shared_ptr<PanelLog>& log) {
-    return [log](Rect frame) {
+    return [log](Rect frame, Links) {
       log->created.push_back(frame);
       return std::make_unique<RecordingPanelView>(log);
     };
@@ -37,6 +41,7 @@ class RecordingPanelView : public WorkingGroupPanelView {
     log_->frame = frame;
     log_->calls.push_back("setFrame");
   }
+  double contentWidth() const override { return log_->contentWidth.value_or(log_->frame.width); }
   void show() override {
     log_->visible = true;
     log_->calls.push_back("show");

@@ -39,17 +39,33 @@ class WorkingGroupManagerTest : public testing::WorkingGroupOwnerFixture {
   SimDesktop::WindowPtr a, b, c;
 };
 
-TEST_F(WorkingGroupManagerTest, FirstShowMakesThePanelOverTheVisibleFrameAndFadesItIn) {
-  ASSERT_FALSE(manager.hasPanel());
+TEST_F(WorkingGroupManagerTest, StartUpMakesTheHiddenPanelWhichDrawsTheStateBeforeItIsShown) {
+  EXPECT_TRUE(manager.hasPanel());
+  EXPECT_EQ(panel->created, std::vector<Rect>{kVisible});
+  EXPECT_EQ(panel->calls, (Calls{"setFrame"}));
+  EXPECT_FALSE(panel->visible);
+  EXPECT_GT(panel->statesDrawn, 0);
+}
+
+TEST_F(WorkingGroupManagerTest, FirstShowFramesThePanelOverTheVisibleFrameAndFadesItIn) {
+  panel->calls.clear();
 
   showAllGroups();
 
   EXPECT_TRUE(manager.isShow());
   EXPECT_EQ(panel->created, std::vector<Rect>{kVisible});
   EXPECT_EQ(panel->frame, kVisible);
-  EXPECT_EQ(panel->calls, (Calls{"setFrame", "setFrame", "show", "activate", "fadeIn 0.1"}));
+  EXPECT_EQ(panel->calls, (Calls{"setFrame", "show", "activate", "fadeIn 0.1"}));
   EXPECT_TRUE(panel->visible);
-  EXPECT_GT(panel->statesDrawn, 0);
+}
+
+TEST_F(WorkingGroupManagerTest, TheSelectedRowScrollsWithinThePanelsWidthNotTheScreens) {
+  // The panel's window counts twice as many pixels per point as the program.
+  panel->contentWidth = kVisible.width / 2;
+
+  showAllGroups();
+
+  EXPECT_EQ(state().screenWidth, kVisible.width / 2);
 }
 
 TEST_F(WorkingGroupManagerTest, ShowingAgainWhileShownReframesWithoutANewWindowOrFade) {
@@ -84,7 +100,6 @@ TEST_F(WorkingGroupManagerTest, WithoutAMainScreenThePanelIsFramedToNothing) {
 
   showAllGroups();
 
-  EXPECT_EQ(panel->created, std::vector<Rect>{Rect{}});
   EXPECT_EQ(panel->frame, Rect{});
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/WindowEventDispatch.h"
@@ -46,7 +47,10 @@ class WorkingGroupOwnerFixture : public SimDeskFixture {
   static inline const Rect kScreen{0, 0, 1920, 1080};
   static inline const Rect kVisible{0, 40, 1920, 1040};
 
-  WorkingGroupOwnerFixture() : SimDeskFixture({200, 200, 800, 600}) {
+  // `makePanel`: the panel's window; a recording one when none is given.
+  explicit WorkingGroupOwnerFixture(WorkingGroupPanelView::Factory makePanel = {})
+      : SimDeskFixture({200, 200, 800, 600}),
+        makePanel_(makePanel ? std::move(makePanel) : RecordingPanelView::factory(panel)) {
     addMainScreen(kScreen, kVisible);
   }
 
@@ -94,10 +98,11 @@ class WorkingGroupOwnerFixture : public SimDeskFixture {
             .desktop = desktop,
             .settings = settings,
             .mouse = mouse,
+            .catalogue = catalogue,
             .recentWindowIds = [this] { return dispatch.recentWindowIds(); },
             .ownBundleId = kOwnBundle,
             .frontmostWindow = [this] { return layout.state().frontmostWindow; },
-            .makePanel = RecordingPanelView::factory(panel)};
+            .makePanel = makePanel_};
   }
 
   LayoutManagerEnvironment layoutEnvironment() {
@@ -105,7 +110,9 @@ class WorkingGroupOwnerFixture : public SimDeskFixture {
   }
 
   SimMouseMonitor mouse;
+  AppCatalogue catalogue{sim.workspace(), sim.workspace()};
   std::shared_ptr<PanelLog> panel = std::make_shared<PanelLog>();
+  WorkingGroupPanelView::Factory makePanel_;
   NoLayoutGuide noGuide;
   LayoutManager layout{layoutEnvironment(), kOwnBundle, scheduler};
   WorkingGroupManager manager{managerLinks()};
