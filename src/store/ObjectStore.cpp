@@ -164,15 +164,9 @@ std::string ObjectStore::loadTables() {
 template <class Record>
 std::string ObjectStore::loadTable() {
   const std::string tableName = EntitySql<Record>::table;
-  auto& table = std::get<RecordTable<Record>>(tables_);
   auto& lastRow = lastRows_[static_cast<std::size_t>(Record::entity)];
-  RuleReference rule = [this](std::optional<std::int64_t> row) -> std::optional<RecordId> {
-    if (!row) return std::nullopt;
-    if (!std::get<RecordTable<Rule>>(tables_).find(*row)) return std::nullopt;
-    return RecordId(identifier_, Entity::rule, *row);
-  };
   if (auto count = singleInteger(database_->db, ("SELECT count(*) FROM " + tableName).c_str())) {
-    table.reserve(static_cast<std::size_t>(*count));
+    std::get<RecordTable<Record>>(tables_).reserve(static_cast<std::size_t>(*count));
   }
   SqliteStatement select(database_->db, selectAfterSql<Record>());
   SqliteStatement next(database_->db,
@@ -180,7 +174,24 @@ std::string ObjectStore::loadTable() {
   if (!select.ok() || !next.ok()) {
     return "The store's " + tableName + " records cannot be read: " + database_->lastError();
   }
-  // A row that cannot be read is skipped, and reading goes on after it.
+  if (auto unreadable = readRows<Record>(select, next)) {
+    stopSaving("holds " + tableName + " records that cannot be read (" + *unreadable + ")");
+  }
+  SqliteStatement sequence(database_->db, "SELECT seq FROM sqlite_sequence WHERE name = ?");
+  sequence.bind(1, std::optional<std::string>(tableName));
+  if (sequence.ok() && sequence.step()) lastRow = std::max(lastRow, sequence.integer(0));
+  return {};
+}
+
+template <class Record>
+std::optional<std::string> ObjectStore::readRows(SqliteStatement& select, SqliteStatement& next) {
+  auto& table = std::get<RecordTable<Record>>(tables_);
+  auto& lastRow = lastRows_[static_cast<std::size_t>(Record::entity)];
+  RuleReference rule = [this](std::optional<std::int64_t> row) -> std::optional<RecordId> {
+    if (!row) return std::nullopt;
+    if (!std::get<RecordTable<Rule>>(tables_).find(*row)) return std::nullopt;
+    return RecordId(identifier_, Entity::rule, *row);
+  };
   std::int64_t after = std::numeric_limits<std::int64_t>::min();
   std::optional<std::string> unreadable;
   for (bool reachable = true; reachable;) {
@@ -200,13 +211,7 @@ std::string ObjectStore::loadTable() {
     next.reset();
   }
   select.reset();
-  if (unreadable) {
-    stopSaving("holds " + tableName + " records that cannot be read (" + *unreadable + ")");
-  }
-  SqliteStatement sequence(database_->db, "SELECT seq FROM sqlite_sequence WHERE name = ?");
-  sequence.bind(1, std::optional<std::string>(tableName));
-  if (sequence.ok() && sequence.step()) lastRow = std::max(lastRow, sequence.integer(0));
-  return {};
+  return unreadable;
 }
 
 void ObjectStore::stopSaving(const std::string& why) {

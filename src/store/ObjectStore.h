@@ -13,6 +13,7 @@
 
 #include "store/Entities.h"
 #include "store/RecordTable.h"
+#include "store/SqliteStatement.h"
 
 namespace tilora {
 
@@ -137,6 +138,11 @@ class ObjectStore {
   std::string loadTables();
   template <class Record>
   std::string loadTable();
+  // Reads the rows of `select` (rows after its parameter 1) into the table,
+  // skipping a row that cannot be read with `next` (the first row after its
+  // parameter 1); the error of the first such row.
+  template <class Record>
+  std::optional<std::string> readRows(SqliteStatement& select, SqliteStatement& next);
   void stopSaving(const std::string& why);
 
   std::unique_ptr<Database> database_;
