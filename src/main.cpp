@@ -10,15 +10,18 @@
 
 #include "app/AppDelegate.h"
 #include "app/AppSetup.h"
+#include "app/PermissionGate.h"
 #include "app/Services.h"
 #include "app/views/TrayMenuView.h"
 #include "arch/DebugLog.h"
 #include "keyboard/views/LayoutGuideWindow.h"
+#include "platform/ClosableKeyTap.h"
 #include "platform/posix/CrashHandler.h"
 #include "platform/qt/IconCache.h"
 #include "platform/qt/QtMouseMonitor.h"
 #include "platform/qt/QtScheduler.h"
 #include "platform/qt/QtUpdateFeedFetcher.h"
+#include "platform/qt/QuitSignals.h"
 #include "platform/qt/SingleInstance.h"
 #include "platform/qt/SocketPump.h"
 #include "platform/x11/X11Compositor.h"
@@ -48,15 +51,9 @@ double unixTime() {
   return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-// Until the first-run window exists, a start without what Tilora needs ends
-// at once with one line that says what is missing.
-void sayWhatIsMissing(const std::string& whatIsMissing) {
-  std::fprintf(stderr, "tilora: %s\n", whatIsMissing.c_str());
-}
-
-void refuseToStart(const std::string& whatIsMissing) {
-  sayWhatIsMissing(whatIsMissing);
-  QCoreApplication::exit(1);
+// One line to the user, on standard error.
+void say(const std::string& line) {
+  std::fprintf(stderr, "tilora: %s\n", line.c_str());
 }
 
 void startCrashReports() {
@@ -94,7 +91,8 @@ struct X11Backend {
   X11WindowFrames frames;
   X11RunningApplications running;
   X11HotkeyRegistrar hotkeys;
-  X11KeyEventTap keyboard;
+  // Closed at the end, before the owners that handle its keys go.
+  ClosableKeyTap<X11KeyEventTap> keyboard;
   SocketPump pump;
 };
 
@@ -163,9 +161,19 @@ ProgramLinks programLinks(AppDelegate*& delegate) {
 
 int run(QApplication& app, X11Connection& connection) {
   SingleInstance instance(SingleInstance::defaultSocketPath());
-  if (instance.handOverToRunningInstance()) return 0;
+  switch (instance.handOverToRunningInstance()) {
+    case SingleInstance::HandOver::handedOver:
+      return 0;
+    case SingleInstance::HandOver::blocked:
+      say(instance.whatIsInTheWay());
+      return 1;
+    case SingleInstance::HandOver::nobodyListens:
+      break;
+  }
+  QuitSignals quitSignals([] { QCoreApplication::quit(); });
 
   Desk desk;
+  if (auto problem = desk.defaults.problem()) say(*problem);
   X11Backend x11(connection, desk.mainQueue);
   Platform platform = platformOf(desk, x11);
   CoreDataUtils data(XdgPaths::dataHome() / "tilora" / "Tilora3.sqlite");
@@ -174,22 +182,25 @@ int run(QApplication& app, X11Connection& connection) {
   Services services(platform, views(overlays), data,
                     ServiceClients::live(data, canonicalTextEquality), programLinks(delegate));
   AppSetup setup(services);
-  bool refused = false;
-  AppDelegate appDelegate({.trust = desk.trust,
-                           .startUsageService = startCrashReports,
-                           .setUpServices = [&setup] { setup.setUpServices(); },
-                           .showPermissionGate =
-                               [&refused](const std::string& missing) {
-                                 refused = true;
-                                 refuseToStart(missing);
-                               },
-                           .showPreferences = showPreferences});
+  auto setUpServices = [&setup] { setup.setUpServices(); };
+  PermissionGate gate({.trust = desk.trust,
+                       .mainQueue = desk.mainQueue,
+                       .say = say,
+                       .setUpServices = setUpServices});
+  AppDelegate appDelegate(
+      {.trust = desk.trust,
+       .startUsageService = startCrashReports,
+       .setUpServices = setUpServices,
+       .showPermissionGate = [&gate](const std::string& missing) { gate.show(missing); },
+       .showPreferences = showPreferences});
   delegate = &appDelegate;
   instance.listen([&appDelegate] { appDelegate.applicationShouldHandleReopen(); });
 
   appDelegate.applicationDidFinishLaunching();
-  if (refused) return 1;
-  return app.exec();
+  const int status = app.exec();
+  // The key tap's thread may still deliver a key while the owners below go.
+  x11.keyboard.close();
+  return status;
 }
 
 }  // namespace
@@ -200,7 +211,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<tilora::X11Connection> connection = tilora::X11Connection::open();
   if (!connection) {
     tilora::startCrashReports();
-    tilora::sayWhatIsMissing(tilora::X11Trust().whatIsMissing());
+    tilora::say(tilora::X11Trust().whatIsMissing());
     return 1;
   }
   // Tilora arranges windows through X11; its own windows live there too.

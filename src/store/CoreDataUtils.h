@@ -15,18 +15,22 @@ class CoreDataUtils {
 
   // Loads the store at `file`. Tilora cannot run without it: when it cannot be
   // loaded, "Unresolved error " and the reason are written to standard error
-  // and the process ends. The file itself is left as it was.
+  // and the process ends. The file itself is left as it was. A store that
+  // opens but is not saving (read-only or damaged) is said on standard error.
   explicit CoreDataUtils(const std::filesystem::path& file);
 
   ObjectStore& container() { return *container_; }
   const ObjectStore& container() const { return *container_; }
 
   // Saves pending changes, if any. A failure is logged and the changes stay
-  // pending for the next save.
+  // pending for the next save; the first of a run of failures is also said
+  // on standard error.
   void save();
 
  private:
+  std::filesystem::path file_;
   std::unique_ptr<ObjectStore> container_;
+  bool saveFailureTold_ = false;
 };
 
 }  // namespace tilora

@@ -162,10 +162,12 @@ std::string columnList() {
   return list;
 }
 
-// Every row in row order, `id` first: read with `readRecord`.
+// Every row after the row bound to parameter 1, in row order, `id` first:
+// read with `readRecord`.
 template <class Record>
-std::string selectAllSql() {
-  return "SELECT " + columnList<Record>() + " FROM " + EntitySql<Record>::table + " ORDER BY id";
+std::string selectAfterSql() {
+  return "SELECT " + columnList<Record>() + " FROM " + EntitySql<Record>::table +
+         " WHERE id > ? ORDER BY id";
 }
 
 // Writes one row: `id` is parameter 1, the rest is bound by `bindRecord`.

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <limits>
 #include <unordered_map>
 
 #include "platform/Uuid.h"
@@ -62,6 +64,17 @@ std::optional<std::int64_t> singleInteger(sqlite3* db, const char* sql) {
   return statement.integer(0);
 }
 
+// What SQLite's quick check finds wrong with the file; none when it is sound.
+std::optional<std::string> damageOf(sqlite3* db) {
+  SqliteStatement check(db, "PRAGMA quick_check(1)");
+  if (!check.ok()) return sqlite3_errmsg(db);
+  if (!check.step()) return check.finished() ? "no answer from the check" : sqlite3_errmsg(db);
+  auto answer = check.text(0).value_or("");
+  if (answer == "ok") return std::nullopt;
+  std::replace(answer.begin(), answer.end(), '\n', ' ');
+  return answer;
+}
+
 }  // namespace
 
 ObjectStore::OpenResult ObjectStore::open(const std::filesystem::path& file) {
@@ -108,9 +121,16 @@ ObjectStore::OpenResult ObjectStore::open(const std::filesystem::path& file) {
     }
   }
 
-  // Write-ahead logging: one sync per save instead of a journal file created,
-  // synced and deleted each time. Commits stay fully synced.
-  database->exec("PRAGMA journal_mode = WAL");
+  std::optional<std::string> whyNotSaving;
+  if (sqlite3_db_readonly(database->db, "main") == 1) {
+    whyNotSaving = "is read-only";
+  } else if (auto damage = exists ? damageOf(database->db) : std::nullopt) {
+    whyNotSaving = "is damaged (" + *damage + ")";
+  } else {
+    // Write-ahead logging: one sync per save instead of a journal file
+    // created, synced and deleted each time. Commits stay fully synced.
+    database->exec("PRAGMA journal_mode = WAL");
+  }
 
   SqliteStatement identifier(database->db, "SELECT value FROM Metadata WHERE key = 'identifier'");
   std::optional<std::string> identifierText;
@@ -120,6 +140,7 @@ ObjectStore::OpenResult ObjectStore::open(const std::filesystem::path& file) {
   }
 
   std::unique_ptr<ObjectStore> store(new ObjectStore(std::move(database), *identifierText));
+  if (whyNotSaving) store->stopSaving(*whyNotSaving);
   std::string loadError = store->loadTables();
   if (!loadError.empty()) return failure(loadError, store->database_->lastCode());
   return OpenResult{std::move(store), {}, {}};
@@ -135,36 +156,66 @@ ObjectStore::~ObjectStore() = default;
 std::string ObjectStore::loadTables() {
   std::string error;
   forEachEntity([&](auto record) {
-    using Record = decltype(record);
-    const char* tableName = EntitySql<Record>::table;
-    if (!error.empty()) return;
-    auto& table = std::get<RecordTable<Record>>(tables_);
-    auto& lastRow = lastRows_[static_cast<std::size_t>(Record::entity)];
-    RuleReference rule = [this](std::optional<std::int64_t> row) -> std::optional<RecordId> {
-      if (!row) return std::nullopt;
-      if (!std::get<RecordTable<Rule>>(tables_).find(*row)) return std::nullopt;
-      return RecordId(identifier_, Entity::rule, *row);
-    };
-    if (auto count = singleInteger(database_->db,
-                                   (std::string("SELECT count(*) FROM ") + tableName).c_str())) {
-      table.reserve(static_cast<std::size_t>(*count));
-    }
-    SqliteStatement select(database_->db, selectAllSql<Record>());
-    if (!select.ok()) {
-      error = std::string("The store's ") + tableName +
-              " records cannot be read: " + database_->lastError();
-      return;
-    }
+    if (error.empty()) error = loadTable<decltype(record)>();
+  });
+  return error;
+}
+
+template <class Record>
+std::string ObjectStore::loadTable() {
+  const std::string tableName = EntitySql<Record>::table;
+  auto& lastRow = lastRows_[static_cast<std::size_t>(Record::entity)];
+  if (auto count = singleInteger(database_->db, ("SELECT count(*) FROM " + tableName).c_str())) {
+    std::get<RecordTable<Record>>(tables_).reserve(static_cast<std::size_t>(*count));
+  }
+  SqliteStatement select(database_->db, selectAfterSql<Record>());
+  SqliteStatement next(database_->db,
+                       "SELECT id FROM " + tableName + " WHERE id > ? ORDER BY id LIMIT 1");
+  if (!select.ok() || !next.ok()) {
+    return "The store's " + tableName + " records cannot be read: " + database_->lastError();
+  }
+  if (auto unreadable = readRows<Record>(select, next)) {
+    stopSaving("holds " + tableName + " records that cannot be read (" + *unreadable + ")");
+  }
+  SqliteStatement sequence(database_->db, "SELECT seq FROM sqlite_sequence WHERE name = ?");
+  sequence.bind(1, std::optional<std::string>(tableName));
+  if (sequence.ok() && sequence.step()) lastRow = std::max(lastRow, sequence.integer(0));
+  return {};
+}
+
+template <class Record>
+std::optional<std::string> ObjectStore::readRows(SqliteStatement& select, SqliteStatement& next) {
+  auto& table = std::get<RecordTable<Record>>(tables_);
+  auto& lastRow = lastRows_[static_cast<std::size_t>(Record::entity)];
+  RuleReference rule = [this](std::optional<std::int64_t> row) -> std::optional<RecordId> {
+    if (!row) return std::nullopt;
+    if (!std::get<RecordTable<Rule>>(tables_).find(*row)) return std::nullopt;
+    return RecordId(identifier_, Entity::rule, *row);
+  };
+  std::int64_t after = std::numeric_limits<std::int64_t>::min();
+  std::optional<std::string> unreadable;
+  for (bool reachable = true; reachable;) {
+    select.bind(1, after);
     while (select.step()) {
       RecordId id(identifier_, Record::entity, select.integer(0));
+      after = id.row();
       lastRow = std::max(lastRow, id.row());
       table.append({id, readRecord<Record>(select, rule)});
     }
-    SqliteStatement sequence(database_->db, "SELECT seq FROM sqlite_sequence WHERE name = ?");
-    sequence.bind(1, std::optional<std::string>(tableName));
-    if (sequence.ok() && sequence.step()) lastRow = std::max(lastRow, sequence.integer(0));
-  });
-  return error;
+    if (select.finished()) break;
+    if (!unreadable) unreadable = database_->lastError();
+    select.reset();
+    next.bind(1, after);
+    reachable = next.step();
+    if (reachable) after = next.integer(0);
+    next.reset();
+  }
+  select.reset();
+  return unreadable;
+}
+
+void ObjectStore::stopSaving(const std::string& why) {
+  whyNotSaving_ = whyNotSaving_ ? *whyNotSaving_ + ", and " + why : why;
 }
 
 bool ObjectStore::remove(const RecordId& id) {
@@ -282,7 +333,7 @@ void ObjectStore::processPendingChanges() {
 
 std::optional<std::string> ObjectStore::save() {
   processPendingChanges();
-  if (unsaved_.empty()) return std::nullopt;
+  if (unsaved_.empty() || whyNotSaving_) return std::nullopt;
   if (!database_->exec("BEGIN IMMEDIATE")) return database_->lastError();
 
   bool written = true;

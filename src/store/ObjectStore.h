@@ -13,6 +13,7 @@
 
 #include "store/Entities.h"
 #include "store/RecordTable.h"
+#include "store/SqliteStatement.h"
 
 namespace tilora {
 
@@ -50,6 +51,9 @@ class ObjectStore {
 
   // Opens the store file, creating it (and its folder) when it does not exist.
   // Never changes a file it cannot read as a store of this or an older version.
+  // A read-only or damaged file (one that fails SQLite's quick check, or with
+  // rows that cannot be read) opens with every record it can read, and is
+  // never written: see whyNotSaving.
   static OpenResult open(const std::filesystem::path& file);
 
   ~ObjectStore();
@@ -96,11 +100,16 @@ class ObjectStore {
   // Deletes the record; false when there is none.
   bool remove(const RecordId& id);
 
+  // Why changes are kept in memory only and `save` writes nothing, as in
+  // "is read-only"; none while the file takes them.
+  const std::optional<std::string>& whyNotSaving() const { return whyNotSaving_; }
+
   // Whether changes wait to be saved.
   bool hasChanges() const { return !unsaved_.empty(); }
 
   // Writes every pending change in one transaction. On failure nothing is
-  // written, the changes stay pending for the next save, and the error comes back.
+  // written, the changes stay pending for the next save, and the error comes
+  // back. A store that is not saving writes nothing and reports no error.
   std::optional<std::string> save();
 
   // Announces the changes made since the last announcement to the listeners.
@@ -127,6 +136,14 @@ class ObjectStore {
   bool removeFrom(const RecordId& id);
   // Reads every table into memory; the error text, or empty on success.
   std::string loadTables();
+  template <class Record>
+  std::string loadTable();
+  // Reads the rows of `select` (rows after its parameter 1) into the table,
+  // skipping a row that cannot be read with `next` (the first row after its
+  // parameter 1); the error of the first such row.
+  template <class Record>
+  std::optional<std::string> readRows(SqliteStatement& select, SqliteStatement& next);
+  void stopSaving(const std::string& why);
 
   std::unique_ptr<Database> database_;
   std::string identifier_;
@@ -142,6 +159,7 @@ class ObjectStore {
   std::vector<RecordId> announcedOrder_;
   std::unordered_map<RecordId, AnyRecord> deletedValues_;
   std::vector<ChangeListener> listeners_;
+  std::optional<std::string> whyNotSaving_;
 };
 
 }  // namespace tilora

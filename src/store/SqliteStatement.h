@@ -30,6 +30,9 @@ class SqliteStatement {
 
   // Steps once: true while a row is available.
   bool step();
+  // After `step` returned false: whether every row was read, rather than the
+  // statement failing.
+  bool finished() const { return lastResult_ == SQLITE_DONE; }
   // Runs a statement that returns no rows; false on failure.
   bool run();
   void reset();

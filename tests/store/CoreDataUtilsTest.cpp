@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include "arch/DebugLog.h"
 #include "store/LayoutMirror.h"
 #include "store/RuledAppMirror.h"
@@ -58,6 +60,37 @@ TEST(CoreDataUtilsTest, FailedSaveIsLoggedAndKeptForTheNextSave) {
   sqlite3_close(other);
   utils.save();
   EXPECT_FALSE(utils.container().hasChanges());
+}
+
+// A full disk or a lock held elsewhere: the user hears of it once, not at
+// every save, and again after a save went through.
+TEST(CoreDataUtilsTest, FailedSavesAreSaidOnceOnStandardError) {
+  TempDir dir;
+  auto file = dir / "Tilora3.sqlite";
+  CoreDataUtils utils(file);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+
+  ::testing::internal::CaptureStderr();
+  utils.container().insert(ExtraApp{"org.example.A"});
+  utils.save();
+  utils.container().insert(ExtraApp{"org.example.B"});
+  utils.save();
+  std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said.rfind("tilora: Changes cannot be saved to " + file.string(), 0), 0u) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  ::testing::internal::CaptureStderr();
+  utils.save();
+  sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+  utils.container().insert(ExtraApp{"org.example.C"});
+  utils.save();
+  said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
 }
 
 TEST(MirrorTest, AbsentStringsBecomeEmptyExceptAShortcutKey) {

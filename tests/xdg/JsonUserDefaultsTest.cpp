@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "arch/DebugLog.h"
+#include "support/Unprivileged.h"
 
 namespace tilora {
 namespace {
@@ -81,6 +84,22 @@ class JsonUserDefaultsTest : public ::testing::Test {
   }
 
   Json fileJson() const { return Json::parse(readText(file_)); }
+
+  // Every entry under the folder: its kind, and its text or where it leads.
+  std::map<std::string, std::string> everythingIn(const fs::path& folder) const {
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+      const std::string name = fs::relative(entry.path(), folder).string();
+      if (entry.is_symlink()) {
+        entries[name] = "link to " + fs::read_symlink(entry.path()).string();
+      } else if (entry.is_directory()) {
+        entries[name] = "folder";
+      } else {
+        entries[name] = "file " + readText(entry.path());
+      }
+    }
+    return entries;
+  }
 
   bool logMentions(const std::string& text) const {
     return std::any_of(log_.begin(), log_.end(), [&](const std::string& line) {
@@ -254,6 +273,66 @@ TEST_F(JsonUserDefaultsTest, WritesThroughASymbolicLinkAndKeepsTheLink) {
 
   EXPECT_TRUE(fs::is_symlink(file_));
   EXPECT_EQ(Json::parse(readText(target)), Json({{"old", 1}, {"new", true}}));
+}
+
+// What stands at the settings path and cannot be used as the settings file:
+// Tilora runs on its defaults, says so, keeps changes in memory, and renames,
+// replaces or writes through none of it.
+TEST_F(JsonUserDefaultsTest, ASettingsPathThatCannotBeUsedIsLeftAsItIs) {
+  const std::pair<std::string, std::function<void(const fs::path&, const fs::path&)>> cases[] = {
+      {"a folder",
+       [](const fs::path&, const fs::path& file) {
+         fs::create_directory(file);
+         writeText(file / "inside.txt", "kept");
+       }},
+      {"a link to a file of the user's that is not JSON",
+       [](const fs::path& folder, const fs::path& file) {
+         writeText(folder / "notes.txt", "my notes, not JSON");
+         fs::create_symlink(folder / "notes.txt", file);
+       }},
+      {"a link to nothing",
+       [](const fs::path& folder, const fs::path& file) {
+         fs::create_symlink(folder / "elsewhere.json", file);
+       }},
+  };
+  for (const auto& [name, place] : cases) {
+    SCOPED_TRACE(name);
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    place(folder_, file_);
+    const auto before = everythingIn(folder_);
+
+    JsonUserDefaults defaults(file_);
+    defaults.set("k", true);
+    defaults.remove("other");
+
+    EXPECT_EQ(defaults.object("k"), DefaultsValue(true));
+    ASSERT_TRUE(defaults.problem());
+    EXPECT_NE(defaults.problem()->find(file_.string()), std::string::npos) << *defaults.problem();
+    EXPECT_EQ(everythingIn(folder_), before);
+  }
+}
+
+// A valid settings file that cannot be read (mode 000) is not taken for a
+// damaged one: it is neither set aside nor written over.
+TEST_F(JsonUserDefaultsTest, AnUnreadableSettingsFileIsLeftAsItIs) {
+  const std::string content = R"({"isAutoLayoutDisabled": true})";
+  writeText(file_, content);
+
+  testing::asUserWithoutPrivileges(folder_, [&] {
+    ASSERT_EQ(::chmod(file_.c_str(), 0), 0);
+    JsonUserDefaults defaults(file_);
+    EXPECT_EQ(defaults.object("isAutoLayoutDisabled"), std::nullopt);
+    defaults.set("k", true);
+
+    EXPECT_EQ(defaults.object("k"), DefaultsValue(true));
+    ASSERT_TRUE(defaults.problem());
+    EXPECT_NE(defaults.problem()->find("cannot be read"), std::string::npos) << *defaults.problem();
+    EXPECT_EQ(namesIn(folder_), std::set<std::string>{"defaults.json"});
+  });
+
+  EXPECT_EQ(readText(file_), content);
+  EXPECT_EQ(fs::status(file_).permissions(), fs::perms::none);
 }
 
 }  // namespace

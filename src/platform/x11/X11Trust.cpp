@@ -41,7 +41,7 @@ std::string noDisplay(const std::optional<std::string>& display) {
 
 std::string noWindowManager() {
   return "No EWMH window manager is running. Start one (for example KWin, Xfwm4, Mutter, "
-         "Openbox or i3), then open Tilora again.";
+         "Openbox or i3).";
 }
 
 std::string unsupported(const X11WindowManager& wm, const std::vector<std::string_view>& missing) {

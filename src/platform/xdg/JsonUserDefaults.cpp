@@ -4,8 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -68,22 +67,34 @@ bool isMissing(const fs::path& file) {
   return fs::symlink_status(file, error).type() == fs::file_type::not_found;
 }
 
-// The file a symbolic link leads to, so that writes replace the target and
-// keep the link; the path itself otherwise.
-fs::path resolveLink(const fs::path& file) {
-  std::error_code error;
-  if (!fs::is_symlink(file, error)) return file;
-  fs::path target = fs::canonical(file, error);
-  return error ? file : target;
+// The file's whole text; on failure, why it cannot be read.
+struct FileText {
+  std::optional<std::string> text;
+  std::string whyUnreadable;
+};
+
+FileText readText(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {std::nullopt, std::strerror(errno)};
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) {
+      const int error = errno;
+      ::close(fd);
+      return {std::nullopt, std::strerror(error)};
+    }
+    if (count == 0) break;
+    text.append(buffer, static_cast<std::size_t>(count));
+  }
+  ::close(fd);
+  return {std::move(text), {}};
 }
 
-// The parsed object, or nothing when the file cannot be read or holds
-// anything but a JSON object.
-std::optional<Json> readObject(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return std::nullopt;
+// The parsed object, or nothing when the text is anything but a JSON object.
+std::optional<Json> parseObject(const std::string& text) {
   Json parsed = Json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (!parsed.is_object()) return std::nullopt;
   return parsed;
@@ -177,14 +188,52 @@ void replaceFile(const fs::path& file, const std::string& text) {
 JsonUserDefaults::JsonUserDefaults() : JsonUserDefaults(defaultFile()) {}
 
 JsonUserDefaults::JsonUserDefaults(fs::path file)
-    : file_(resolveLink(fs::absolute(std::move(file)))), document_(std::make_unique<Document>()) {
+    : file_(fs::absolute(std::move(file))), document_(std::make_unique<Document>()) {
   if (isMissing(file_)) return;
-  if (auto values = readObject(file_)) {
+  std::error_code error;
+  if (fs::is_symlink(file_, error)) {
+    readThroughLink();
+  } else {
+    readFile();
+  }
+}
+
+void JsonUserDefaults::readFile() {
+  const FileText read = readText(file_);
+  if (!read.text) {
+    refuseWrites(file_.string() + " cannot be read (" + read.whyUnreadable +
+                 "): Tilora runs on its default settings and leaves the file as it is.");
+    return;
+  }
+  if (auto values = parseObject(*read.text)) {
     document_->values = std::move(*values);
     return;
   }
   hasCorruptFile_ = true;
-  debugLog("user defaults: ", file_.string(), " is not a readable JSON object; starting empty");
+  debugLog("user defaults: ", file_.string(), " is not a JSON object; starting empty");
+}
+
+void JsonUserDefaults::readThroughLink() {
+  std::error_code error;
+  const fs::path target = fs::canonical(file_, error);
+  if (!error) {
+    const FileText read = readText(target);
+    if (auto values = read.text ? parseObject(*read.text) : std::nullopt) {
+      document_->values = std::move(*values);
+      file_ = target;
+      return;
+    }
+  }
+  refuseWrites(file_.string() + " is a symbolic link to " +
+               fs::read_symlink(file_, error).string() +
+               ", which is not a Tilora settings file: Tilora runs on its default settings and "
+               "leaves both as they are.");
+}
+
+void JsonUserDefaults::refuseWrites(std::string problem) {
+  writesRefused_ = true;
+  problem_ = std::move(problem);
+  debugLog("user defaults: ", *problem_);
 }
 
 JsonUserDefaults::~JsonUserDefaults() = default;
@@ -209,7 +258,7 @@ void JsonUserDefaults::update(Change&& change) {
     change(document_->values);
     text = document_->values.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
   }
-  if (keepCorruptFile()) writeFile(text);
+  if (!writesRefused_ && keepCorruptFile()) writeFile(text);
 }
 
 void JsonUserDefaults::set(const std::string& key, DefaultsValue value) {

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 
 #include "platform/UserDefaults.h"
 
@@ -14,10 +16,14 @@ namespace tilora {
 // interface cannot carry (null, objects, mixed arrays, integers beyond 64
 // bits) read as absent and are written back untouched.
 //
-// A file that cannot be read or is not a JSON object reads as empty. It is
-// moved aside to "defaults.json.corrupt" (or ".corrupt.1", ".corrupt.2", …)
-// before the first write, and never overwritten. A write that fails is logged;
-// the value stays in memory for this process.
+// A file that was read and is not a JSON object reads as empty. It is moved
+// aside to "defaults.json.corrupt" (or ".corrupt.1", ".corrupt.2", …) before
+// the first write, and never overwritten. A file that cannot be read (a
+// folder, no permission) reads as empty and is never written: changes stay in
+// memory, and `problem` says so. A symbolic link is written through only when
+// it leads to a JSON object file; otherwise neither the link nor what it leads
+// to is renamed or replaced, as for an unreadable file. A write that fails is
+// logged; the value stays in memory for this process.
 //
 // Safe to read from any thread while the main thread writes.
 class JsonUserDefaults : public UserDefaults {
@@ -32,12 +38,19 @@ class JsonUserDefaults : public UserDefaults {
   void set(const std::string& key, DefaultsValue value) override;
   void remove(const std::string& key) override;
 
+  // Why changes are kept in memory only, in words the user can act on; none
+  // while they are written to the file.
+  const std::optional<std::string>& problem() const { return problem_; }
+
  private:
   struct Document;
 
   // Applies `change` to the document and writes the file.
   template <typename Change>
   void update(Change&& change);
+  void readFile();
+  void readThroughLink();
+  void refuseWrites(std::string problem);
   bool keepCorruptFile();
   void writeFile(const std::string& text);
 
@@ -46,6 +59,9 @@ class JsonUserDefaults : public UserDefaults {
   mutable std::mutex documentMutex_;  // guards document_
   std::mutex writeMutex_;             // orders writes and guards the corrupt-file flag
   bool hasCorruptFile_ = false;
+  // Set while constructing only.
+  bool writesRefused_ = false;
+  std::optional<std::string> problem_;
 };
 
 }  // namespace tilora

@@ -33,4 +33,8 @@ std::filesystem::path TiloraHome::storeFile() const {
   return folder_ / "data" / "tilora" / "Tilora3.sqlite";
 }
 
+std::filesystem::path TiloraHome::socketFile() const {
+  return folder_ / "runtime" / "tilora.socket";
+}
+
 }  // namespace tilora::testing

@@ -19,6 +19,8 @@ class TiloraHome {
   ChildProcess::Options program(const std::string& display) const;
   // Where the program keeps its object store.
   std::filesystem::path storeFile() const;
+  // Where the running program listens for later ones.
+  std::filesystem::path socketFile() const;
 
  private:
   TempDir folder_;

@@ -1,15 +1,22 @@
 // The built tilora program on Xvfb with Openbox, checked from outside: windows
 // of the test client come back to where the user left them, after being closed
 // and after the program was restarted; a second start hands over to the
-// running program; without a window manager the program says so and ends.
+// running program; SIGTERM ends it as its Quit does; started before the
+// window manager, the program waits for it; without a display it says so and
+// ends.
 
 #include <gtest/gtest.h>
 
+#include <xkbcommon/xkbcommon-keysyms.h>
+
+#include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "store/CoreDataUtils.h"
 #include "store/WindowClient.h"
@@ -17,6 +24,7 @@
 #include "x11/e2e/TiloraHome.h"
 #include "x11/e2e/TrayHost.h"
 #include "x11/support/ChildProcess.h"
+#include "x11/support/KeyTyper.h"
 #include "x11/support/TestClient.h"
 #include "x11/support/XServer.h"
 
@@ -30,6 +38,7 @@ namespace {
 
 using testing::ChildProcess;
 using testing::DesktopWatcher;
+using testing::KeyTyper;
 using testing::TestClient;
 using testing::TiloraHome;
 using testing::TrayHost;
@@ -126,16 +135,62 @@ TEST_F(TiloraProgramTest, SecondStartHandsOverAndExitsWhileTheFirstKeepsWorking)
   EXPECT_NO_THROW(waitUntilTiloraCaughtUp()) << "the first tilora stopped placing windows";
 }
 
-TEST(TiloraProgramWithoutWindowManagerTest, SaysWhatIsMissingInOneLineAndExits) {
+// Ended with SIGTERM while keys are typed (the key tap's thread busy), the
+// program ends as its Quit does: exit status 0, its socket removed, the store's
+// write-ahead log folded back into the store. Run under AddressSanitizer by
+// tests/x11/e2e/asan-exit.sh.
+TEST_F(TiloraProgramTest, TerminatedWhileKeysAreTypedItEndsAsAQuitDoes) {
+  auto tilora = startTilora();
+  waitUntilTiloraCaughtUp();
+  ASSERT_TRUE(std::filesystem::is_socket(home.socketFile()));
+
+  std::atomic<int> typed{0};
+  std::atomic<bool> typing{true};
+  std::thread typist([&] {
+    KeyTyper keys(server.display());
+    while (typing.load()) {
+      keys.tap(XKB_KEY_a);
+      keys.chord({XKB_KEY_Shift_L}, XKB_KEY_b);
+      keys.chord({XKB_KEY_Alt_L}, XKB_KEY_Tab);
+      ++typed;
+    }
+  });
+  while (typed.load() < 20) std::this_thread::yield();
+  const int status = tilora->terminate();
+  typing.store(false);
+  typist.join();
+
+  EXPECT_EQ(status, 0);
+  EXPECT_FALSE(std::filesystem::exists(home.socketFile()));
+  EXPECT_FALSE(std::filesystem::exists(home.storeFile().string() + "-wal"));
+}
+
+// An autostart race at login: the program comes before the window manager.
+TEST(TiloraProgramWithoutWindowManagerTest, SaysItWaitsAndGoesOnWhenOneStarts) {
   XServer server;
   TiloraHome home;
+  TrayHost tray(server.display());
   ChildProcess tilora(home.program(server.display()));
+
+  const auto line = tilora.readLine(std::chrono::seconds(10));
+  ASSERT_TRUE(line.has_value());
+  EXPECT_EQ(line->rfind("tilora: No EWMH window manager is running.", 0), 0u) << *line;
+  EXPECT_NE(line->find("Waiting"), std::string::npos) << *line;
+
+  server.startWindowManager();
+  EXPECT_TRUE(tray.waitForIcon()) << "tilora did not go on once Openbox ran";
+  EXPECT_EQ(tilora.readLine(std::chrono::milliseconds(100)), std::nullopt) << "a second line";
+}
+
+TEST(TiloraProgramWithoutDisplayTest, SaysWhatIsMissingInOneLineAndExits) {
+  TiloraHome home;
+  ChildProcess tilora(home.program(":4095"));
 
   const auto line = tilora.readLine(std::chrono::seconds(10));
   EXPECT_EQ(tilora.wait(), 1);
 
   ASSERT_TRUE(line.has_value());
-  EXPECT_EQ(line->rfind("tilora: No EWMH window manager is running.", 0), 0u) << *line;
+  EXPECT_EQ(line->rfind("tilora: No X display: cannot connect to \":4095\"", 0), 0u) << *line;
   EXPECT_EQ(tilora.readLine(std::chrono::seconds(1)), std::nullopt) << "a second line";
 }
 

@@ -95,6 +95,11 @@ int ChildProcess::wait() {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+int ChildProcess::terminate() {
+  if (pid_ > 0) kill(pid_, SIGTERM);
+  return wait();
+}
+
 bool ChildProcess::writeLine(const std::string& line) {
   const std::string text = line + "\n";
   return ::write(input_, text.data(), text.size()) == static_cast<ssize_t>(text.size());

@@ -32,6 +32,8 @@ class ChildProcess {
   bool isRunning() const { return pid_ > 0; }
   // Waits for the child to end; its exit status, or -1 when it did not exit normally.
   int wait();
+  // Sends SIGTERM and waits, as `wait` does.
+  int terminate();
   // Writes a line to the child's standard input.
   bool writeLine(const std::string& line);
   // The next line of the child's standard output (or of the report pipe);
