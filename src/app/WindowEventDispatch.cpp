@@ -84,7 +84,7 @@ void WindowEventDispatch::screenLayoutChanged() {
   links_.layout(LayoutAction::ReloadAll{});
   desktop_.mainQueue.postAfter(kScreenChangeDelay, [this] {
     handleFrontmostWindow();
-    layoutAllWindows();
+    announceValidWindows(true);
   });
 }
 
@@ -123,12 +123,14 @@ void WindowEventDispatch::tellGuideGroupOf(const WindowRef& window) {
 }
 
 void WindowEventDispatch::layoutAllWindows() {
-  desktop_.mainQueue.post([this] {
-    if (!desktop_.observation) return;
-    for (const auto& window : desktop_.observation->knownWindows()) {
-      if (window->isValid()) links_.layout(LayoutAction::WindowCreated{window, false});
-    }
-  });
+  desktop_.mainQueue.post([this] { announceValidWindows(false); });
+}
+
+void WindowEventDispatch::announceValidWindows(bool automatic) {
+  if (!desktop_.observation) return;
+  for (const auto& window : desktop_.observation->knownWindows()) {
+    if (window->isValid()) links_.layout(LayoutAction::WindowCreated{window, automatic});
+  }
 }
 
 }  // namespace tilora

@@ -54,7 +54,11 @@ class WindowEventDispatch {
   void announceCreated(const WindowRef& window);
   void announceDestroyed(const WindowRef& window);
   void applicationLaunched(const ApplicationRef& application);
+  // The screens changed: the windows are decided again as windows that showed
+  // up by themselves, so that with auto layout off a screen change moves none.
   void screenLayoutChanged();
+  // Announces every valid known window to the layout store now.
+  void announceValidWindows(bool automatic);
   void moveToFrontOfRecent();
   void tellGuideGroupOf(const WindowRef& window);
 

@@ -39,8 +39,9 @@ struct RulesResponse {
   bool operator==(const RulesResponse&) const = default;
 };
 
-// A window to decide on. Window events, launches, windows first seen and the
-// store's own re-sends are automatic; "Layout all" is the user's request.
+// A window to decide on. Window events, launches, windows first seen, the
+// re-announce after a screen change and the store's own re-sends are automatic;
+// "Layout all" is the user's request.
 struct WindowCreated {
   WindowRef window;
   bool automatic = true;

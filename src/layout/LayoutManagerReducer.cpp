@@ -203,10 +203,11 @@ LayoutManagerEffect reduce(State&, const LayoutByRuledApp& action, Env& env) {
 // The new-window decision.
 LayoutManagerEffect reduce(State& state, const WindowCreated& action, Env& env) {
   // "Enable Auto Layout" turned off: windows that show up by themselves (window
-  // events, launches, windows first seen, this store's own re-sends) get neither
-  // a rule layout nor a restore. The user's "Layout all" is not automatic and
-  // goes on below; the layout commands, rule hotkeys, rule edits and display
-  // changes do not come through here, and bound windows keep their records.
+  // events, launches, windows first seen, the re-announce after a screen change,
+  // this store's own re-sends) get neither a rule layout nor a restore. The
+  // user's "Layout all" is not automatic and goes on below; the layout
+  // commands, rule hotkeys and rule edits do not come through here, and bound
+  // windows keep their records.
   if (action.automatic && env.isAutoLayoutDisabled()) return none();
   const WindowRef& window = action.window;
   const auto bundle = bundleOf(*window);

@@ -9,9 +9,6 @@ namespace tilora {
 
 namespace {
 
-// The pause between bringing an application forward and making its window main.
-constexpr double kMainWindowDelay = 0.05;
-
 // How far a frame may be from the centred layout and still count as it.
 constexpr double kCentredTolerance = 5;
 
@@ -21,6 +18,12 @@ Rect toProgram(Rect native, const std::vector<NativeScreen>& screens) {
   if (screens.empty()) return native;
   const Point origin = screens.front().frame.origin();
   return {native.x - origin.x, native.y - origin.y, native.width, native.height};
+}
+
+double overlapArea(Rect a, Rect b) {
+  const double width = std::min(a.maxX(), b.maxX()) - std::max(a.x, b.x);
+  const double height = std::min(a.maxY(), b.maxY()) - std::max(a.y, b.y);
+  return width > 0 && height > 0 ? width * height : 0;
 }
 
 bool isCentredLayout(Rect target, Rect visible) {
@@ -102,13 +105,10 @@ ScreenSnapshot ScreenFrames::screenSnapshot() const {
 }
 
 ScreenRef ScreenFrames::screenOfWindow(const TrackedWindow& window) const {
-  const auto corner = desktop_.windowFrames.position(window);
-  if (!corner) return nullptr;
-  const auto screens = desktop_.screenServices.screens();
-  const auto holding = std::find_if(screens.begin(), screens.end(), [&](const NativeScreen& s) {
-    return toProgram(s.frame, screens).contains(*corner);
-  });
-  const auto native = holding != screens.end() ? *holding : desktop_.screenServices.mainScreen();
+  const auto position = desktop_.windowFrames.position(window);
+  if (!position) return nullptr;
+  const auto size = desktop_.windowFrames.size(window).value_or(window.frame().size());
+  const auto native = screenHolding(Rect::from(*position, size));
   if (!native || !desktop_.observation) return nullptr;
   for (const auto& tracked : desktop_.observation->screens()) {
     if (tracked->nativeScreen() == native->id) return tracked;
@@ -169,15 +169,7 @@ Rect ScreenFrames::applyWindowFrame(Rect target, const TrackedWindow& window) {
 }
 
 bool ScreenFrames::raiseWindow(const WindowRef& window) {
-  const auto application = window->application();
-  if (!application || !desktop_.windowFrames.setFrontmost(*application)) return false;
-  // The application needs a moment to come forward before its window can be made
-  // main. That moment is waited for on the main queue rather than by pausing
-  // here, so that the main loop never blocks.
-  desktop_.mainQueue.postAfter(kMainWindowDelay, [&frames = desktop_.windowFrames, window] {
-    if (!frames.setMain(*window)) logRaiseFailure(*window);
-  });
-  return true;
+  return desktop_.windowFrames.setMain(*window);
 }
 
 void ScreenFrames::raiseWindowWithIdentity(const Uuid& identity) {
@@ -197,6 +189,26 @@ std::optional<NativeScreen> ScreenFrames::nativeScreenOf(const TrackedScreen& sc
     if (native.id == *id) return native;
   }
   return std::nullopt;
+}
+
+std::optional<NativeScreen> ScreenFrames::screenHolding(Rect frame) const {
+  const auto screens = desktop_.screenServices.screens();
+  const NativeScreen* most = nullptr;
+  double mostArea = 0;
+  for (const auto& screen : screens) {
+    const double area = overlapArea(toProgram(screen.frame, screens), frame);
+    if (area > mostArea) {
+      most = &screen;
+      mostArea = area;
+    }
+  }
+  if (most) return *most;
+  const Point centre{frame.x + frame.width * 0.5, frame.y + frame.height * 0.5};
+  const auto holding = std::find_if(screens.begin(), screens.end(), [&](const NativeScreen& s) {
+    return toProgram(s.frame, screens).contains(centre);
+  });
+  if (holding != screens.end()) return *holding;
+  return desktop_.screenServices.mainScreen();
 }
 
 std::optional<Rect> ScreenFrames::visibleFrameOfWindowScreen(const TrackedWindow& window) const {

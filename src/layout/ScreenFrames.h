@@ -41,8 +41,11 @@ class ScreenFrames {
   std::optional<Rect> visibleFrameOf(const TrackedScreen& screen) const;
   ScreenSnapshot screenSnapshot() const;
 
-  // The tracked screen holding the window's top-left corner (the main screen's
-  // when the corner is on no screen); null when there is none.
+  // The tracked screen of the screen that holds the largest part of the window
+  // (the first in the system's order on a tie); of the screen holding its
+  // centre when no screen holds any of it (an empty window); of the main screen
+  // when none holds that either. Null when there is none or the window's
+  // position cannot be read.
   ScreenRef screenOfWindow(const TrackedWindow& window) const;
   // The usable area of the window's screen.
   Rect windowScreenVisibleFrame(const TrackedWindow& window) const;
@@ -57,14 +60,17 @@ class ScreenFrames {
   // take the target back inside its screen's visible frame. Returns the frame
   // the window ended with.
   Rect applyWindowFrame(Rect target, const TrackedWindow& window);
-  // Brings the window's application to the front at once and makes the window
-  // its main window 0.05 s later. Returns whether the application came forward.
+  // Activates the window alone, in one step: its application comes to the
+  // front with it as its main window, and no other window of the application
+  // is activated on the way. Returns whether that succeeded.
   bool raiseWindow(const WindowRef& window);
   // Raises the first known window with this identity, if any.
   void raiseWindowWithIdentity(const Uuid& identity);
 
  private:
   std::optional<NativeScreen> nativeScreenOf(const TrackedScreen& screen) const;
+  // The screen a window with this frame belongs to, as screenOfWindow says.
+  std::optional<NativeScreen> screenHolding(Rect frame) const;
   // The flipped visible frame of the window's screen, when that screen has a display.
   std::optional<Rect> visibleFrameOfWindowScreen(const TrackedWindow& window) const;
 

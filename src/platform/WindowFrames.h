@@ -21,9 +21,8 @@ class WindowFrames {
   // Moves and sizes the window in one request.
   virtual bool setFrame(const TrackedWindow& window, Rect frame) = 0;
 
-  // Brings the application to the front.
-  virtual bool setFrontmost(const TrackedApplication& application) = 0;
-  // Makes the window its application's main (focused) window.
+  // Activates the window in one step: its application comes to the front with
+  // this window as its main (focused) window.
   virtual bool setMain(const TrackedWindow& window) = 0;
 
   virtual bool setFullscreen(const TrackedWindow& window, bool fullscreen) = 0;

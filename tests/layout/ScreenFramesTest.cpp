@@ -50,30 +50,42 @@ TEST_F(ScreenFramesTest, TallerScreenAboveThePrimaryHasANegativeY) {
   EXPECT_EQ(frames.screenOfWindow(*open({100, 0, 800, 600})), primary);
 }
 
-TEST_F(ScreenFramesTest, ScreenOfWindowByItsTopLeftCornerElseTheMainScreen) {
+TEST_F(ScreenFramesTest, ScreenOfWindowHoldsMostOfItElseTheMainScreen) {
   auto left = sim.addScreen({.frame = {0, 0, 1920, 1080}});
   auto right = sim.addScreen({.frame = {1920, 0, 1280, 1024}});
   auto below = sim.addScreen({.frame = {0, 1080, 1920, 1080}});
-  sim.setMainScreen(below->nativeScreen());
+  sim.setMainScreen(right->nativeScreen());
   struct Row {
     const char* name;
-    Point corner;
+    Rect frame;
     std::shared_ptr<SimScreen> expected;
   };
   const Row rows[] = {
-      {"LeftEdgeOfTheRightScreen", {1920, 100}, right},
-      {"JustLeftOfTheBoundary", {1919.5, 100}, left},
-      {"TopLeftCornerOfThePrimary", {0, 0}, left},
-      {"LastPointOfTheRightScreen", {3199.5, 1023.5}, right},
-      {"RightEdgeIsOutside", {3200, 0}, below},
-      {"BottomEdgeIsOutside", {2000, 1024}, below},
-      {"AboveEveryScreen", {300, -20}, below},
-      {"LeftOfEveryScreen", {-1, 500}, below},
+      {"CornerOnTheLeftMostOnTheRight", {1891, 100, 710, 400}, right},
+      {"CornerAndMostOnTheLeft", {1500, 100, 710, 400}, left},
+      {"HalfAndHalfTakesTheFirst", {1520, 100, 800, 600}, left},
+      {"LeftEdgeOfTheRightScreen", {1920, 100, 800, 600}, right},
+      {"TopLeftCornerOfThePrimary", {0, 0, 800, 600}, left},
+      {"CornerOnTheLeftMostBelow", {100, 900, 800, 600}, below},
+      {"CornerAboveEveryScreen", {300, -20, 800, 600}, left},
+      {"CornerLeftOfEveryScreen", {-1, 500, 800, 600}, left},
+      {"RightOfEveryScreen", {3200, 0, 800, 600}, right},
+      {"UnderTheRightScreen", {2000, 1024, 800, 600}, right},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(frames.screenOfWindow(*open(Rect::from(row.corner, {800, 600}))), row.expected);
+    EXPECT_EQ(frames.screenOfWindow(*open(row.frame)), row.expected);
   }
+}
+
+TEST_F(ScreenFramesTest, AnEmptyWindowBelongsToTheScreenHoldingItsCentre) {
+  auto left = sim.addScreen({.frame = {0, 0, 1920, 1080}});
+  auto right = sim.addScreen({.frame = {1920, 0, 1280, 1024}});
+  sim.setMainScreen(right->nativeScreen());
+
+  EXPECT_EQ(frames.screenOfWindow(*open({1900, 100, 0, 0})), left);
+  EXPECT_EQ(frames.screenOfWindow(*open({1920, 100, 0, 0})), right) << "the left edge is inside";
+  EXPECT_EQ(frames.screenOfWindow(*open({100, 1500, 0, 0})), right) << "on none: the main screen";
 }
 
 TEST_F(ScreenFramesTest, NoScreenOfWindowWithoutPositionMainScreenOrObservation) {
@@ -267,26 +279,25 @@ class RaiseWindowTest : public ScreenFramesTest {
   SimDesktop::WindowPtr second;
 };
 
-TEST_F(RaiseWindowTest, ApplicationComesForwardAtOnceAndTheWindowALittleLater) {
+TEST_F(RaiseWindowTest, OnlyTheWantedWindowIsActivatedAtOnce) {
   ASSERT_EQ(app->mainWindow(), first);
 
   EXPECT_TRUE(frames.raiseWindow(second));
 
   EXPECT_EQ(sim.frontmostApplication(), app);
-  EXPECT_EQ(app->mainWindow(), first) << "the main loop was not held up";
-  scheduler.advance(0.04);
-  EXPECT_EQ(app->mainWindow(), first);
-  scheduler.advance(0.01);
   EXPECT_EQ(app->mainWindow(), second);
+  EXPECT_EQ(sim.frames().callCount(FrameCall::setMain), 1) << "one activation, of that window";
+  scheduler.advance(1);
+  EXPECT_EQ(sim.frames().callCount(FrameCall::setMain), 1);
 }
 
-TEST_F(RaiseWindowTest, NothingMoreWhenTheApplicationCannotComeForward) {
-  sim.frames().setFailing(FrameCall::setFrontmost);
+TEST_F(RaiseWindowTest, NothingChangesWhenTheWindowCannotBeActivated) {
+  sim.frames().setFailing(FrameCall::setMain);
 
   EXPECT_FALSE(frames.raiseWindow(second));
   scheduler.advance(1);
-  EXPECT_EQ(sim.frames().callCount(FrameCall::setMain), 0);
   EXPECT_EQ(sim.frontmostApplication(), other);
+  EXPECT_EQ(app->mainWindow(), first);
 }
 
 TEST_F(RaiseWindowTest, ByIdentityAmongTheKnownWindowsAndLogsAFailedRaise) {
@@ -295,18 +306,15 @@ TEST_F(RaiseWindowTest, ByIdentityAmongTheKnownWindowsAndLogsAFailedRaise) {
   setDebugLogSink([&](std::string_view line) { lines.emplace_back(line); });
 
   frames.raiseWindowWithIdentity(Uuid::random());
-  scheduler.advance(1);
-  EXPECT_EQ(sim.frames().callCount(FrameCall::setFrontmost), 0);
+  EXPECT_EQ(sim.frames().callCount(FrameCall::setMain), 0);
 
   frames.raiseWindowWithIdentity(second->identity());
-  scheduler.advance(0.05);
   EXPECT_EQ(sim.frontmostApplication(), app);
   EXPECT_EQ(app->mainWindow(), second);
   EXPECT_TRUE(lines.empty());
 
   sim.frames().setFailing(FrameCall::setMain);
   frames.raiseWindowWithIdentity(first->identity());
-  scheduler.advance(0.05);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0],
             "frontmost window failed. valid: true, window: " + first->identity().toString());

@@ -77,15 +77,14 @@ TEST_F(SimWindowFramesTest, CountsCallsAndTheFrameWritesOfEachWindow) {
 
 TEST_F(SimWindowFramesTest, FailingCallsChangeNothing) {
   auto other = desktop.openWindow(app, "Other", {0, 0, 500, 500});
-  for (auto call : {FrameCall::position, FrameCall::size, FrameCall::setFrame,
-                    FrameCall::setFrontmost, FrameCall::setMain, FrameCall::setFullscreen}) {
+  for (auto call : {FrameCall::position, FrameCall::size, FrameCall::setFrame, FrameCall::setMain,
+                    FrameCall::setFullscreen}) {
     frames.setFailing(call);
   }
 
   EXPECT_EQ(frames.position(*window), std::nullopt);
   EXPECT_EQ(frames.size(*window), std::nullopt);
   EXPECT_FALSE(frames.setFrame(*window, {0, 0, 500, 500}));
-  EXPECT_FALSE(frames.setFrontmost(*app));
   EXPECT_FALSE(frames.setMain(*other));
   EXPECT_FALSE(frames.setFullscreen(*window, true));
 
@@ -93,31 +92,29 @@ TEST_F(SimWindowFramesTest, FailingCallsChangeNothing) {
   EXPECT_EQ(desktop.frontmostApplication(), nullptr);
   EXPECT_EQ(app->mainWindow(), window);
   EXPECT_FALSE(window->isFullscreen());
-  EXPECT_EQ(frames.callCount(FrameCall::setFrontmost), 1) << "failed calls are counted";
+  EXPECT_EQ(frames.callCount(FrameCall::setMain), 1) << "failed calls are counted";
 
-  frames.setFailing(FrameCall::setFrontmost, false);
-  EXPECT_TRUE(frames.setFrontmost(*app));
+  frames.setFailing(FrameCall::setMain, false);
+  EXPECT_TRUE(frames.setMain(*other));
   EXPECT_EQ(desktop.frontmostApplication(), app);
 }
 
-TEST_F(SimWindowFramesTest, FrontmostAndMainAreSetSeparately) {
+TEST_F(SimWindowFramesTest, ActivatingAWindowBringsItsApplicationForwardWithIt) {
   auto other = desktop.openWindow(app, "Other", {0, 0, 500, 500});
   scheduler.runUntilIdle();
   testing::ObservationLog log(desktop);
 
   EXPECT_TRUE(frames.setMain(*other));
   EXPECT_EQ(app->mainWindow(), other);
-  EXPECT_EQ(desktop.frontmostApplication(), nullptr) << "making a window main does not activate";
-  EXPECT_TRUE(frames.setFrontmost(*app));
   EXPECT_EQ(desktop.frontmostApplication(), app);
   scheduler.runUntilIdle();
 
-  EXPECT_EQ(log.take(), (std::vector<std::string>{"main org.example.Editor", "frontmost"}));
+  EXPECT_EQ(log.take(), (std::vector<std::string>{"frontmost", "main org.example.Editor"}));
 }
 
 TEST_F(SimWindowFramesTest, TerminatedApplicationCannotBeBroughtToTheFront) {
   desktop.terminate(app);
-  EXPECT_FALSE(frames.setFrontmost(*app));
+  EXPECT_FALSE(frames.setMain(*window));
   EXPECT_EQ(desktop.frontmostApplication(), nullptr);
 }
 

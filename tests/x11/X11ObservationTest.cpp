@@ -171,7 +171,7 @@ TEST_F(X11ObservationTest, GroupsWindowsByProcessAndFollowsTheMainWindow) {
       [&] { return state->frontmostApplication() == notes && notes->mainWindow() == second; }));
   // A dialog comes to the front, but stays no main window.
   ASSERT_TRUE(desktop.frames->setMain(*dialog));
-  ASSERT_TRUE(desktop.frames->setFrontmost(*other->application()));
+  ASSERT_TRUE(desktop.frames->setMain(*other));
   ASSERT_TRUE(
       desktop.waitUntil([&] { return state->frontmostApplication() == other->application(); }));
   EXPECT_EQ(notes->mainWindow(), second);

@@ -170,7 +170,6 @@ TEST_F(X11WindowFramesTest, ChangedSizeHintsAreHeardOf) {
 TEST_F(X11WindowFramesTest, AVanishedWindowIsGoneOnceObservationHasHeardOfIt) {
   auto window = open("a", "class=edit,Edit pid=4500 title=Edit");
   ASSERT_TRUE(window);
-  auto application = window->application();
   const Rect last = window->frame();
   client.close("a");
   EXPECT_TRUE(window->isValid());
@@ -183,7 +182,6 @@ TEST_F(X11WindowFramesTest, AVanishedWindowIsGoneOnceObservationHasHeardOfIt) {
   EXPECT_FALSE(desktop.frames->setFrame(*window, {10, 10, 300, 300}));
   EXPECT_FALSE(desktop.frames->setMain(*window));
   EXPECT_FALSE(desktop.frames->setFullscreen(*window, true));
-  EXPECT_FALSE(desktop.frames->setFrontmost(*application));
 }
 
 }  // namespace

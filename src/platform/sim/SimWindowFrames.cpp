@@ -23,16 +23,10 @@ bool SimWindowFrames::setFrame(const TrackedWindow& window, Rect frame) {
   return true;
 }
 
-bool SimWindowFrames::setFrontmost(const TrackedApplication& application) {
-  auto found = desktop_.find(application);
-  if (!record(FrameCall::setFrontmost) || !found || !found->isRunning()) return false;
-  desktop_.makeFrontmost(found);
-  return true;
-}
-
 bool SimWindowFrames::setMain(const TrackedWindow& window) {
   auto found = desktop_.find(window);
   if (!record(FrameCall::setMain) || !found) return false;
+  desktop_.makeFrontmost(found->simApplication());
   desktop_.makeMain(found);
   return true;
 }

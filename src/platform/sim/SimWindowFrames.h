@@ -12,14 +12,7 @@ namespace tilora {
 class SimDesktop;
 
 // The calls WindowFrames offers.
-enum class FrameCall : std::uint8_t {
-  position,
-  size,
-  setFrame,
-  setFrontmost,
-  setMain,
-  setFullscreen
-};
+enum class FrameCall : std::uint8_t { position, size, setFrame, setMain, setFullscreen };
 
 // This program's reads and writes of the simulated desktop's windows. Every call
 // is counted, failed ones included, and each kind of call can be made to fail.
@@ -33,7 +26,6 @@ class SimWindowFrames : public WindowFrames {
   std::optional<Point> position(const TrackedWindow& window) const override;
   std::optional<Size> size(const TrackedWindow& window) const override;
   bool setFrame(const TrackedWindow& window, Rect frame) override;
-  bool setFrontmost(const TrackedApplication& application) override;
   bool setMain(const TrackedWindow& window) override;
   bool setFullscreen(const TrackedWindow& window, bool fullscreen) override;
 

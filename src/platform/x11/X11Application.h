@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/WindowObservation.h"
+#include "platform/x11/X11ClientProperties.h"
 
 namespace tilora {
 
@@ -14,8 +15,13 @@ class X11Window;
 // The windows of one process. Only X11WindowObservation changes it.
 class X11Application : public TrackedApplication {
  public:
-  X11Application(std::string key, std::optional<std::string> bundleId)
-      : key_(std::move(key)), bundleId_(std::move(bundleId)) {}
+  // `first` is the first window seen of it.
+  X11Application(std::string key, std::optional<std::string> bundleId,
+                 const ClientProperties& first)
+      : key_(std::move(key)),
+        bundleId_(std::move(bundleId)),
+        className_(first.className),
+        clientLeader_(first.clientLeader) {}
 
   std::optional<std::string> bundleIdentifier() const override { return bundleId_; }
   // The most recently active of its normal, non-transient windows; the first
@@ -26,6 +32,11 @@ class X11Application : public TrackedApplication {
   std::vector<WindowRef> windows() const override;
 
   const std::string& key() const { return key_; }
+  // Whether a window of the same key is one of its windows: it agrees with the
+  // first window on its WM_CLASS class or its client leader.
+  bool admits(const ClientProperties& window) const {
+    return window.agreesWith(className_, clientLeader_);
+  }
 
  private:
   friend class X11WindowObservation;
@@ -38,6 +49,8 @@ class X11Application : public TrackedApplication {
 
   std::string key_;
   std::optional<std::string> bundleId_;
+  std::string className_;
+  xcb_window_t clientLeader_;
   std::vector<std::shared_ptr<X11Window>> windows_;
   // Windows in the order they were last active, the most recent last.
   std::vector<std::shared_ptr<X11Window>> activeHistory_;

@@ -36,6 +36,8 @@ enum class Atom : std::size_t {
   _NET_WM_WINDOW_TYPE_DOCK,
   _GTK_APPLICATION_ID,
   _KDE_NET_WM_DESKTOP_FILE,
+  WM_CLIENT_LEADER,
+  WM_STATE,
   Count,
 };
 
@@ -67,6 +69,8 @@ inline constexpr std::array<std::string_view, static_cast<std::size_t>(Atom::Cou
     "_NET_WM_WINDOW_TYPE_DOCK",
     "_GTK_APPLICATION_ID",
     "_KDE_NET_WM_DESKTOP_FILE",
+    "WM_CLIENT_LEADER",
+    "WM_STATE",
 };
 
 }  // namespace tilora

@@ -9,6 +9,10 @@ namespace tilora {
 namespace {
 
 constexpr std::size_t kExtentsCount = 4;
+// WM_STATE's state of a window the window manager no longer manages.
+constexpr std::uint32_t kWithdrawnState = 0;
+// A title is read no further than the longest one kept, in 32-bit units.
+constexpr std::uint32_t kTitleLength = ClientProperties::kMaxTitleBytes / 4;
 
 bool contains(const std::vector<xcb_atom_t>& atoms, xcb_atom_t atom) {
   return std::find(atoms.begin(), atoms.end(), atom) != atoms.end();
@@ -42,10 +46,44 @@ std::optional<ClientPlacement> waitPlacement(const X11Connection& x, PlacementCo
 
 using PropertyReply = const xcb_get_property_reply_t*;
 
-// One property read of a client window and the fields its reply fills.
+bool isContinuationByte(char byte) {
+  return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// The length in bytes of the UTF-8 character that starts with this byte.
+std::size_t characterLength(char first) {
+  const auto byte = static_cast<unsigned char>(first);
+  if (byte >= 0xF0) return 4;
+  if (byte >= 0xE0) return 3;
+  if (byte >= 0xC0) return 2;
+  return 1;
+}
+
+// The text cut to the longest title kept; a character the cut (or the read)
+// splits goes whole.
+std::string bounded(std::string text) {
+  constexpr std::size_t limit = ClientProperties::kMaxTitleBytes;
+  // Anything shorter was read whole.
+  if (text.size() < limit) return text;
+  text.resize(limit);
+  std::size_t last = text.size() - 1;
+  while (last > 0 && isContinuationByte(text[last])) --last;
+  if (last + characterLength(text[last]) > text.size()) text.resize(last);
+  return text;
+}
+
+std::optional<std::string> titleText(PropertyReply reply) {
+  auto text = x11props::text(reply);
+  if (!text) return std::nullopt;
+  return bounded(std::move(*text));
+}
+
+// One property read of a client window and the fields its reply fills, read
+// up to `length` 32-bit units.
 struct PropertyField {
   Atom property;
   void (*fill)(ClientProperties& client, PropertyReply reply);
+  std::uint32_t length = x11props::kWholeProperty;
 };
 
 void fillClass(ClientProperties& client, PropertyReply reply) {
@@ -59,11 +97,13 @@ void fillClass(ClientProperties& client, PropertyReply reply) {
 // WM_NAME: WM_NAME fills it first and _NET_WM_NAME, when set, replaces it.
 constexpr PropertyField kPropertyFields[] = {
     {Atom::WM_NAME,
-     [](ClientProperties& c, PropertyReply r) { c.title = x11props::text(r).value_or(""); }},
+     [](ClientProperties& c, PropertyReply r) { c.title = titleText(r).value_or(""); },
+     kTitleLength},
     {Atom::_NET_WM_NAME,
      [](ClientProperties& c, PropertyReply r) {
-       if (auto title = x11props::text(r)) c.title = *title;
-     }},
+       if (auto title = titleText(r)) c.title = *title;
+     },
+     kTitleLength},
     {Atom::WM_CLASS, fillClass},
     {Atom::_NET_WM_PID,
      [](ClientProperties& c, PropertyReply r) { c.pid = x11props::firstValue(r); }},
@@ -81,27 +121,34 @@ constexpr PropertyField kPropertyFields[] = {
      [](ClientProperties& c, PropertyReply r) {
        c.transientFor = x11props::firstValue(r).value_or(XCB_WINDOW_NONE);
      }},
+    {Atom::WM_CLIENT_LEADER,
+     [](ClientProperties& c, PropertyReply r) {
+       c.clientLeader = x11props::firstValue(r).value_or(XCB_WINDOW_NONE);
+     }},
 };
 constexpr std::size_t kPropertyCount = std::size(kPropertyFields);
 
 struct ClientCookies {
   std::array<xcb_get_property_cookie_t, kPropertyCount> properties;
+  xcb_get_window_attributes_cookie_t attributes;
   PlacementCookies placement;
 };
 
 ClientCookies requestClient(const X11Connection& x, xcb_window_t window) {
   ClientCookies cookies{};
   for (std::size_t i = 0; i < kPropertyCount; ++i) {
-    cookies.properties[i] = x11props::request(x, window, kPropertyFields[i].property);
+    const auto& field = kPropertyFields[i];
+    cookies.properties[i] = x11props::request(x, window, x.atom(field.property), field.length);
   }
+  cookies.attributes = xcb_get_window_attributes(x.raw(), window);
   cookies.placement = requestPlacement(x, window);
   return cookies;
 }
 
 std::optional<std::string> titleOf(const xcb_get_property_reply_t* netName,
                                    const xcb_get_property_reply_t* name) {
-  if (auto title = x11props::text(netName)) return title;
-  return x11props::text(name);
+  if (auto title = titleText(netName)) return title;
+  return titleText(name);
 }
 
 std::optional<ClientProperties> waitClient(const X11Connection& x, xcb_window_t window,
@@ -110,8 +157,11 @@ std::optional<ClientProperties> waitClient(const X11Connection& x, xcb_window_t 
   for (std::size_t i = 0; i < kPropertyCount; ++i) {
     kPropertyFields[i].fill(client, x11props::wait(x, cookies.properties[i]).get());
   }
+  auto attributes =
+      x.reply(xcb_get_window_attributes_reply, cookies.attributes, "window attributes");
   auto placement = waitPlacement(x, cookies.placement);
-  if (!placement) return std::nullopt;
+  if (!attributes || !placement) return std::nullopt;
+  client.mapped = attributes->map_state != XCB_MAP_STATE_UNMAPPED;
   client.placement = *placement;
   return client;
 }
@@ -146,7 +196,15 @@ bool ClientProperties::hasState(const X11Connection& x, Atom state) const {
 
 std::string ClientProperties::applicationKey() const {
   if (pid) return "pid:" + std::to_string(*pid) + "@" + machine;
+  return classKey();
+}
+
+std::string ClientProperties::classKey() const {
   return "class:" + instanceName + "/" + className;
+}
+
+bool ClientProperties::agreesWith(std::string_view otherClass, xcb_window_t leader) const {
+  return className == otherClass || (clientLeader != XCB_WINDOW_NONE && clientLeader == leader);
 }
 
 namespace x11clients {
@@ -169,8 +227,8 @@ std::optional<ClientPlacement> readPlacement(const X11Connection& x, xcb_window_
 }
 
 std::optional<std::string> readTitle(const X11Connection& x, xcb_window_t window) {
-  auto netNameCookie = x11props::request(x, window, Atom::_NET_WM_NAME);
-  auto nameCookie = x11props::request(x, window, Atom::WM_NAME);
+  auto netNameCookie = x11props::request(x, window, x.atom(Atom::_NET_WM_NAME), kTitleLength);
+  auto nameCookie = x11props::request(x, window, x.atom(Atom::WM_NAME), kTitleLength);
   auto netName = x11props::wait(x, netNameCookie);
   auto name = x11props::wait(x, nameCookie);
   if (!netName && !name) return std::nullopt;
@@ -180,6 +238,12 @@ std::optional<std::string> readTitle(const X11Connection& x, xcb_window_t window
 std::vector<xcb_atom_t> readStates(const X11Connection& x, xcb_window_t window) {
   return x11props::values(
       x11props::wait(x, x11props::request(x, window, Atom::_NET_WM_STATE)).get());
+}
+
+std::optional<bool> withdrawn(const X11Connection& x, xcb_window_t window) {
+  auto reply = x11props::wait(x, x11props::request(x, window, Atom::WM_STATE));
+  if (!reply) return std::nullopt;
+  return x11props::firstValue(reply.get()).value_or(kWithdrawnState) == kWithdrawnState;
 }
 
 std::vector<xcb_window_t> clientList(const X11Connection& x) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Geometry.h"
@@ -36,8 +37,11 @@ struct ClientPlacement {
 
 // What the X11 backend reads of a client window.
 struct ClientProperties {
+  // The longest title kept, in bytes: longer ones are cut at a character boundary.
+  static constexpr std::size_t kMaxTitleBytes = 1024;
+
   xcb_window_t window = XCB_WINDOW_NONE;
-  // _NET_WM_NAME, else WM_NAME.
+  // _NET_WM_NAME, else WM_NAME, at most kMaxTitleBytes long.
   std::string title;
   std::string instanceName;  // WM_CLASS, first part
   std::string className;     // WM_CLASS, second part
@@ -48,6 +52,9 @@ struct ClientProperties {
   std::vector<xcb_atom_t> types;
   std::vector<xcb_atom_t> states;
   xcb_window_t transientFor = XCB_WINDOW_NONE;
+  xcb_window_t clientLeader = XCB_WINDOW_NONE;  // WM_CLIENT_LEADER
+  // Mapped by its client (and the window manager), even inside an unmapped frame.
+  bool mapped = true;
   ClientPlacement placement;
 
   // A window the layout works on: typed normal or dialog, or not typed at all.
@@ -60,6 +67,14 @@ struct ClientProperties {
   // Windows of one process share it: the process id and host, or the WM_CLASS
   // of windows without a process id.
   std::string applicationKey() const;
+  // The key of a window whose process id is not believed: its WM_CLASS, as for
+  // a window without a process id.
+  std::string classKey() const;
+  // Whether the window is what the first window of the application its key
+  // names says it is (that window's WM_CLASS class and client leader): the same
+  // class, or the same client leader. A window that claims another process's
+  // id agrees with neither.
+  bool agreesWith(std::string_view className, xcb_window_t leader) const;
 };
 
 // Reads client windows with all requests in flight before the first reply is
@@ -69,8 +84,12 @@ namespace x11clients {
 std::vector<std::optional<ClientProperties>> read(const X11Connection& x,
                                                   std::span<const xcb_window_t> windows);
 std::optional<ClientPlacement> readPlacement(const X11Connection& x, xcb_window_t window);
+// The title, at most ClientProperties::kMaxTitleBytes long.
 std::optional<std::string> readTitle(const X11Connection& x, xcb_window_t window);
 std::vector<xcb_atom_t> readStates(const X11Connection& x, xcb_window_t window);
+// Whether the window manager has withdrawn the window: its WM_STATE says so or
+// is gone. Absent when the window is gone.
+std::optional<bool> withdrawn(const X11Connection& x, xcb_window_t window);
 std::vector<xcb_window_t> clientList(const X11Connection& x);
 
 }  // namespace x11clients

@@ -4,16 +4,9 @@
 
 namespace tilora::x11props {
 
-namespace {
-
-// Enough for any property we read (EDID blocks included), in 32-bit units.
-constexpr std::uint32_t kMaxLength = 1 << 16;
-
-}  // namespace
-
-xcb_get_property_cookie_t request(const X11Connection& x, xcb_window_t window,
-                                  xcb_atom_t property) {
-  return xcb_get_property(x.raw(), 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, kMaxLength);
+xcb_get_property_cookie_t request(const X11Connection& x, xcb_window_t window, xcb_atom_t property,
+                                  std::uint32_t length) {
+  return xcb_get_property(x.raw(), 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, length);
 }
 
 XcbPtr<xcb_get_property_reply_t> wait(const X11Connection& x, xcb_get_property_cookie_t cookie) {

@@ -15,7 +15,12 @@ namespace tilora {
 // in flight), the value is read from its reply.
 namespace x11props {
 
-xcb_get_property_cookie_t request(const X11Connection& x, xcb_window_t window, xcb_atom_t property);
+// Enough for any property we read (EDID blocks included), in 32-bit units.
+inline constexpr std::uint32_t kWholeProperty = 1 << 16;
+
+// Asks for at most `length` 32-bit units of the property.
+xcb_get_property_cookie_t request(const X11Connection& x, xcb_window_t window, xcb_atom_t property,
+                                  std::uint32_t length = kWholeProperty);
 inline xcb_get_property_cookie_t request(const X11Connection& x, xcb_window_t window,
                                          Atom property) {
   return request(x, window, x.atom(property));

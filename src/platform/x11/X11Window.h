@@ -39,6 +39,10 @@ class X11Window : public TrackedWindow {
   const ClientPlacement& placement() const { return properties_.placement; }
   // The sizes it allows itself, as it last set them.
   const X11SizeHints& sizeHints() const { return sizeHints_; }
+  // Whether its frame changes are taken in: it is mapped and the window manager
+  // has not withdrawn it. A window on its way out (hidden by its client, then
+  // destroyed) loses its border and stands bare; that is no frame of it.
+  bool followsFrame() const { return properties_.mapped && !withdrawn_; }
 
   // A frame this program asked for; a frame change that brings its position
   // or its size is this program's own.
@@ -59,6 +63,7 @@ class X11Window : public TrackedWindow {
   bool mainCandidate_;
   bool fullscreen_ = false;
   bool valid_ = true;
+  bool withdrawn_ = false;
   // The latest positions and sizes asked for, oldest first.
   mutable std::deque<Point> expectedPositions_;
   mutable std::deque<Size> expectedSizes_;

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <utility>
 
-#include "platform/x11/X11Application.h"
 #include "platform/x11/X11Window.h"
 #include "platform/x11/X11WindowManager.h"
 
@@ -85,17 +84,6 @@ bool X11WindowFrames::setFrame(const TrackedWindow& window, Rect frame) {
        .clientSize = clientSize});
   setPending(x11->id(), Rect::from(frame.origin(), extents.outer(Rect::from({}, taken)).size()));
   return true;
-}
-
-bool X11WindowFrames::setFrontmost(const TrackedApplication& application) {
-  const auto* x11 = dynamic_cast<const X11Application*>(&application);
-  if (!x11) return false;
-  WindowRef target = x11->mainWindow();
-  for (const auto& window : x11->windows()) {
-    if (!target && window->isValid()) target = window;
-  }
-  const auto* window = target ? x11Window(*target) : nullptr;
-  return window && activate(window->id());
 }
 
 bool X11WindowFrames::setMain(const TrackedWindow& window) {

@@ -41,14 +41,13 @@ class X11Window;
 //   Its size is the one the window will take: within the client's
 //   WM_NORMAL_HINTS, so that a caller reading it back sees a refusal as the
 //   window will make it.
-// - Front-most and main go through _NET_ACTIVE_WINDOW, full screen through
+// - Activation goes through _NET_ACTIVE_WINDOW, full screen through
 //   _NET_WM_STATE (source: pager, with the latest server time seen). These
 //   messages go to the root window unchecked: the root window does not
 //   vanish, and the window manager ignores a window that has.
 //
-// Every operation returns false when observation has found the window (or
-// the application's last window) gone. Windows and applications must be
-// window observation's.
+// Every operation returns false when observation has found the window gone.
+// Windows must be window observation's.
 class X11WindowFrames : public WindowFrames {
  public:
   X11WindowFrames(X11Connection& connection, X11Screens& screens, Scheduler& mainQueue);
@@ -59,7 +58,6 @@ class X11WindowFrames : public WindowFrames {
   std::optional<Point> position(const TrackedWindow& window) const override;
   std::optional<Size> size(const TrackedWindow& window) const override;
   bool setFrame(const TrackedWindow& window, Rect frame) override;
-  bool setFrontmost(const TrackedApplication& application) override;
   bool setMain(const TrackedWindow& window) override;
   bool setFullscreen(const TrackedWindow& window, bool fullscreen) override;
 

@@ -74,6 +74,17 @@ void X11WindowObservation::listenForEvents() {
       refreshFrame(window);
     }
   }));
+  handlers_.push_back(x_.addEventHandler(XCB_UNMAP_NOTIFY, [this](const auto& event) {
+    if (auto window = find(reinterpret_cast<const xcb_unmap_notify_event_t&>(event).window)) {
+      window->properties_.mapped = false;
+    }
+  }));
+  handlers_.push_back(x_.addEventHandler(XCB_MAP_NOTIFY, [this](const auto& event) {
+    if (auto window = find(reinterpret_cast<const xcb_map_notify_event_t&>(event).window)) {
+      window->properties_.mapped = true;
+      refreshFrame(window);
+    }
+  }));
   handlers_.push_back(x_.addEventHandler(XCB_DESTROY_NOTIFY, [this](const auto& event) {
     if (auto window = find(reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window)) {
       remove(window);
@@ -121,6 +132,8 @@ void X11WindowObservation::onClientProperty(const WindowPtr& window, xcb_atom_t 
     refreshStates(window);
   } else if (property == XCB_ATOM_WM_NORMAL_HINTS) {
     window->sizeHints_ = X11SizeHints::read(x_, window->id());
+  } else if (property == x_.atom(Atom::WM_STATE)) {
+    refreshWithdrawn(window);
   }
 }
 
@@ -191,10 +204,18 @@ void X11WindowObservation::addClient(ClientProperties properties, X11SizeHints s
 
 X11WindowObservation::ApplicationPtr X11WindowObservation::applicationFor(
     const ClientProperties& properties, bool& launched) {
-  const auto key = properties.applicationKey();
+  auto key = properties.applicationKey();
+  // A window that claims the process id of an application it is not one of is
+  // filed by its WM_CLASS instead.
+  const auto claimed = applications_.find(key);
+  if (claimed != applications_.end() && !claimed->second->admits(properties)) {
+    key = properties.classKey();
+  }
   auto& application = applications_[key];
   launched = !application;
-  if (launched) application = std::make_shared<X11Application>(key, applicationIdOf(properties));
+  if (launched) {
+    application = std::make_shared<X11Application>(key, applicationIdOf(properties), properties);
+  }
   return application;
 }
 
@@ -269,11 +290,20 @@ void X11WindowObservation::refreshFrame(const WindowPtr& window) {
   auto placement = x11clients::readPlacement(x_, window->id());
   if (!placement) return;
   window->properties_.placement = *placement;
+  // Where a hidden or withdrawn window stands is known, but no frame of it.
+  if (!window->followsFrame()) return;
   const Rect oldFrame = window->frame_;
   const Rect newFrame = inProgram(placement->outer(), origin_);
   bool ours = false;
   if (!window->moveTo(newFrame, ours)) return;
   notify(&ObservationHandlers::windowFrameChanged, !ours, WindowRef(window), oldFrame, newFrame);
+}
+
+void X11WindowObservation::refreshWithdrawn(const WindowPtr& window) {
+  const auto withdrawn = x11clients::withdrawn(x_, window->id());
+  if (!withdrawn || *withdrawn == window->withdrawn_) return;
+  window->withdrawn_ = *withdrawn;
+  if (!*withdrawn) refreshFrame(window);
 }
 
 void X11WindowObservation::refreshTitle(const WindowPtr& window) {

@@ -24,10 +24,12 @@ namespace tilora {
 //   desktops are known when the window manager lists them.
 // - Applications: the windows of one process (_NET_WM_PID and
 //   WM_CLIENT_MACHINE, else one WM_CLASS); launched with its first window seen,
-//   terminated with its last window gone.
+//   terminated with its last window gone. A window whose WM_CLASS class and
+//   client leader both differ from those of the first window of the process it
+//   names does not belong to that process: it is filed by its WM_CLASS.
 // - Events, each after the change, from dispatchPendingEvents on the main
 //   thread: client list changes and DestroyNotify (created, destroyed,
-//   launched, terminated), ConfigureNotify, ReparentNotify and
+//   launched, terminated), ConfigureNotify, ReparentNotify, MapNotify and
 //   _NET_FRAME_EXTENTS (frame changed), WM_NAME / _NET_WM_NAME (title
 //   changed), _NET_ACTIVE_WINDOW
 //   (front-most application and main window changed), RandR and _NET_WORKAREA
@@ -36,6 +38,13 @@ namespace tilora {
 // - Each window's placement is read from the server when the window is added
 //   and again on each of its frame events above; its WM_NORMAL_HINTS when it
 //   is added and again when they change. X11WindowFrames works from these.
+// - A window unmapped (UnmapNotify) or withdrawn by the window manager
+//   (WM_STATE Withdrawn or removed) announces no frame change until it is
+//   mapped (MapNotify) or managed again, which then announces where it is:
+//   a client that hides its window before destroying it leaves a bare window
+//   behind once the window manager takes its border away, and that is not
+//   the frame to remember. Windows on other desktops and minimized windows
+//   the window manager unmaps announce their frame when they show again.
 // - The external flag is false only for a frame change whose new position and
 //   size are each either unchanged or one that X11WindowFrames asked for on
 //   that window (the last few requests are remembered). Everything else —
@@ -86,6 +95,7 @@ class X11WindowObservation : public WindowObservation,
   void readCurrentDesktop(bool announce);
   void refreshScreens(bool announce);
   void refreshFrame(const WindowPtr& window);
+  void refreshWithdrawn(const WindowPtr& window);
   void refreshTitle(const WindowPtr& window);
   void refreshStates(const WindowPtr& window);
   // A checked request: its outcome is read once the server has answered more.

@@ -261,9 +261,10 @@ TEST_F(WindowEventDispatchTest, ScreenChangeReloadsAtOnceAndReannouncesToTheLayo
   scheduler.advance(1.99);
   EXPECT_TRUE(log.empty());
   scheduler.advance(0.01);
-  EXPECT_EQ(log, (std::vector<std::string>{"layout frontmost b", "guide front b",
-                                           "guide group none", "layout created on request a",
-                                           "layout created on request b"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"layout frontmost b", "guide front b", "guide group none",
+                                      "layout created a", "layout created b"}))
+      << "windows that showed up by themselves, not the user's request";
   (void)a;
   (void)second;
 }

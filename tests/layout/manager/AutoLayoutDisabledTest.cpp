@@ -61,6 +61,26 @@ TEST_F(AutoLayoutDisabledTest, LayoutAllStillLaysOutAndRestoresAndBoundWindowsAr
   EXPECT_EQ((Rect{record.x, record.y, record.w, record.h}), (Rect{0, 0, 0.25, 0.5}));
 }
 
+TEST_F(AutoLayoutDisabledTest, AScreenChangeLaysOutNothing) {
+  const auto screenChanged = [this] {
+    settle();
+    scheduler.advance(WindowEventDispatch::kScreenChangeDelay);
+    settle();
+    EXPECT_EQ(ruled->frame(), kPlace);
+    EXPECT_EQ(remembered->frame(), kPlace);
+  };
+  {
+    SCOPED_TRACE("a monitor connected");
+    sim.addScreen({.frame = {1920, 0, 1280, 1024}, .displayNumber = 2});
+    screenChanged();
+  }
+  {
+    SCOPED_TRACE("a panel on the primary monitor grew");
+    sim.changeScreen(*primary->nativeScreen(), {0, 0, 1920, 1080}, Rect{0, 60, 1920, 1020});
+    screenChanged();
+  }
+}
+
 TEST_F(AutoLayoutDisabledTest, CommandsHotkeysAndRuleEditsStillWork) {
   manager.send(LayoutAction::FrontmostWindowChanged{remembered});
   manager.send(LayoutAction::LayoutFrontmostWindow{LayoutMode::Case::rightHalf});

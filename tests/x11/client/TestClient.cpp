@@ -5,8 +5,10 @@
 //   open NAME [class=INSTANCE,CLASS] [pid=N|self] [machine=HOST] [title=WORD]
 //             [geometry=WxH+X+Y] [min=WxH] [transient=NAME] [type=normal|dialog|dock]
 //             [strut=L,R,T,B,LSY,LEY,RSY,REY,TSX,TEX,BSX,BEX] [skiptaskbar]
-//             [gtk=ID] [kde=ID]                          -> "ok 0x<window id>"
+//             [gtk=ID] [kde=ID] [leader=NAME|self]       -> "ok 0x<window id>"
 //   title NAME TEXT...                                   -> "ok"
+//   hide NAME      (withdraws it as toolkits hide a window) -> "ok"
+//   iconify NAME   (asks the window manager to minimize it) -> "ok"
 //   close NAME                                           -> "ok"
 //   quit
 //
@@ -16,8 +18,10 @@
 #include <xcb/xcb.h>
 #include <xcb/xcb_icccm.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -50,6 +54,8 @@ class Client {
     auto window = windows_.find(name);
     if (window == windows_.end()) return "error no window " + name;
     if (command == "title") return title(window->second, rest(words));
+    if (command == "hide") return hide(window->second);
+    if (command == "iconify") return iconify(window->second);
     if (command == "close") return close(window);
     return "error unknown command " + command;
   }
@@ -107,6 +113,11 @@ class Client {
     if (options.contains("strut")) {
       setCardinals(window, "_NET_WM_STRUT_PARTIAL", XCB_ATOM_CARDINAL, numbers(options["strut"]));
     }
+    if (options.contains("leader")) {
+      const auto& leader = options["leader"];
+      setCardinals(window, "WM_CLIENT_LEADER", XCB_ATOM_WINDOW,
+                   {leader == "self" ? window : windows_.at(leader)});
+    }
     if (options.contains("skiptaskbar")) {
       setCardinals(window, "_NET_WM_STATE", XCB_ATOM_ATOM, {atom("_NET_WM_STATE_SKIP_TASKBAR")});
     }
@@ -130,6 +141,43 @@ class Client {
     setText(window, atom("_NET_WM_NAME"), atom("UTF8_STRING"), text);
     setText(window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, text);
     return roundTrip("ok");
+  }
+
+  // Unmaps the window and tells the window manager with a synthetic
+  // UnmapNotify on the root window, as the ICCCM asks of a client that
+  // withdraws a window (Qt and GTK hide windows so before destroying them).
+  std::string hide(xcb_window_t window) {
+    xcb_unmap_window(connection_, window);
+    xcb_unmap_notify_event_t event{};
+    event.response_type = XCB_UNMAP_NOTIFY;
+    event.event = screen_->root;
+    event.window = window;
+    sendToRoot(event);
+    return roundTrip("ok");
+  }
+
+  // WM_CHANGE_STATE with IconicState, as the ICCCM asks for minimizing.
+  std::string iconify(xcb_window_t window) {
+    constexpr std::uint32_t kIconicState = 3;
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = atom("WM_CHANGE_STATE");
+    event.data.data32[0] = kIconicState;
+    sendToRoot(event);
+    return roundTrip("ok");
+  }
+
+  // Events go out as 32 bytes, whatever the size of their structure.
+  template <typename Event>
+  void sendToRoot(const Event& event) {
+    std::array<char, 32> bytes{};
+    static_assert(sizeof event <= bytes.size());
+    std::memcpy(bytes.data(), &event, sizeof event);
+    xcb_send_event(connection_, 0, screen_->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   bytes.data());
   }
 
   std::string close(std::map<std::string, xcb_window_t>::iterator window) {

@@ -29,6 +29,14 @@ void TestClient::setTitle(const std::string& name, const std::string& title) {
   send("title " + name + " " + title);
 }
 
+void TestClient::hide(const std::string& name) {
+  send("hide " + name);
+}
+
+void TestClient::iconify(const std::string& name) {
+  send("iconify " + name);
+}
+
 void TestClient::close(const std::string& name) {
   send("close " + name);
 }

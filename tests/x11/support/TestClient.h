@@ -19,6 +19,10 @@ class TestClient {
   // pid=self geometry=400x300+10+20"). Its window id.
   xcb_window_t open(const std::string& name, const std::string& options = "");
   void setTitle(const std::string& name, const std::string& title);
+  // Withdraws the window as toolkits hide one (unmapped, and the window manager told).
+  void hide(const std::string& name);
+  // Asks the window manager to minimize the window.
+  void iconify(const std::string& name);
   void close(const std::string& name);
   // Ends the client and with it its connection: every window it had is gone.
   void quit();
