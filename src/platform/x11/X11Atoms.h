@@ -27,6 +27,8 @@ enum class Atom : std::size_t {
   _NET_WM_PID,
   _NET_WM_STATE,
   _NET_WM_STATE_FULLSCREEN,
+  _NET_WM_STATE_MAXIMIZED_VERT,
+  _NET_WM_STATE_MAXIMIZED_HORZ,
   _NET_WM_STATE_SKIP_TASKBAR,
   _NET_WM_STRUT,
   _NET_WM_STRUT_PARTIAL,
@@ -35,6 +37,7 @@ enum class Atom : std::size_t {
   _NET_WM_WINDOW_TYPE_DIALOG,
   _NET_WM_WINDOW_TYPE_DOCK,
   _GTK_APPLICATION_ID,
+  _GTK_FRAME_EXTENTS,
   _KDE_NET_WM_DESKTOP_FILE,
   Count,
 };
@@ -58,6 +61,8 @@ inline constexpr std::array<std::string_view, static_cast<std::size_t>(Atom::Cou
     "_NET_WM_PID",
     "_NET_WM_STATE",
     "_NET_WM_STATE_FULLSCREEN",
+    "_NET_WM_STATE_MAXIMIZED_VERT",
+    "_NET_WM_STATE_MAXIMIZED_HORZ",
     "_NET_WM_STATE_SKIP_TASKBAR",
     "_NET_WM_STRUT",
     "_NET_WM_STRUT_PARTIAL",
@@ -66,6 +71,7 @@ inline constexpr std::array<std::string_view, static_cast<std::size_t>(Atom::Cou
     "_NET_WM_WINDOW_TYPE_DIALOG",
     "_NET_WM_WINDOW_TYPE_DOCK",
     "_GTK_APPLICATION_ID",
+    "_GTK_FRAME_EXTENTS",
     "_KDE_NET_WM_DESKTOP_FILE",
 };
 

@@ -39,6 +39,9 @@ class X11Window : public TrackedWindow {
   const ClientPlacement& placement() const { return properties_.placement; }
   // The sizes it allows itself, as it last set them.
   const X11SizeHints& sizeHints() const { return sizeHints_; }
+  // Maximized by the window manager, in one direction or both: a frame given
+  // to the window holds only once it is out of that state.
+  bool isMaximized() const { return maximized_; }
 
   // A frame this program asked for; a frame change that brings its position
   // or its size is this program's own.
@@ -58,6 +61,7 @@ class X11Window : public TrackedWindow {
   Rect frame_;
   bool mainCandidate_;
   bool fullscreen_ = false;
+  bool maximized_ = false;
   bool valid_ = true;
   // The latest positions and sizes asked for, oldest first.
   mutable std::deque<Point> expectedPositions_;
