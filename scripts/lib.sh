@@ -12,7 +12,12 @@ TILORA_BUILD_PACKAGES=(
   libxcb1-dev libxcb-randr0-dev libxcb-icccm4-dev libxcb-xfixes0-dev
   libxcb-xinput-dev libxcb-xkb-dev libxkbcommon-x11-dev libxcb-xtest0-dev
   xvfb openbox x11-xserver-utils x11-xkb-utils xkb-data desktop-file-utils xcompmgr
+  xfwm4 dbus-daemon fluxbox icewm metacity
 )
+
+# Debian packages the matrix run (tests/x11/matrix) adds: the real
+# applications it opens under each window manager.
+TILORA_MATRIX_PACKAGES=(xterm rxvt-unicode gtk-3-examples zenity)
 
 # Debian packages the X11 benchmarks (bench/x11) add to the build's: the tools
 # they measure Tilora against, and XTest to type with. The tests do not run them.

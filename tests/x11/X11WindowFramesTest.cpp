@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
+#include "platform/x11/X11SizeHints.h"
 #include "platform/x11/X11Window.h"
 #include "x11/support/TestClient.h"
 #include "x11/support/X11TestDesktop.h"
@@ -161,6 +163,51 @@ TEST_F(X11WindowFramesTest, ChangedSizeHintsAreHeardOf) {
   const Size taken{300 + extents.left + extents.right, 200 + extents.top + extents.bottom};
   EXPECT_EQ(desktop.frames->size(*window), taken);
   ASSERT_TRUE(desktop.waitUntil([&] { return window->frame() == Rect::from({700, 300}, taken); }));
+}
+
+// Size hints no window can follow are left out, and a minimum beyond the
+// screen is held to it, so that the size read back after asking stays one a
+// screen can show. The hints are read from a window the window manager never
+// sees: Openbox itself gives up on a window with a minimum size of INT_MAX.
+TEST_F(X11WindowFramesTest, ImpossibleSizeHintsAreLeftOut) {
+  constexpr std::uint32_t kMinimum = 1 << 4, kIncrement = 1 << 6, kBase = 1 << 8;
+  constexpr std::uint32_t kLargest = 2147483647;
+  constexpr auto negative = [](int value) { return static_cast<std::uint32_t>(value); };
+  struct Case {
+    const char* name;
+    std::uint32_t flags;
+    std::array<std::uint32_t, 2> minimum, increment, base;
+    Size taken;
+  };
+  const Case cases[] = {
+      {"INT_MAX minimum", kMinimum, {kLargest, kLargest}, {}, {}, {605, 405}},
+      {"negative minimum", kMinimum, {negative(-50), negative(-40)}, {}, {}, {605, 405}},
+      {"negative increments", kIncrement, {}, {negative(-7), negative(-9)}, {}, {605, 405}},
+      {"minimum beyond the screen",
+       kMinimum,
+       {4000, 3000},
+       {},
+       {},
+       {XServer::kWidth, XServer::kHeight}},
+      {"increments above a base", kIncrement | kBase, {}, {10, 20}, {100, 50}, {600, 390}},
+  };
+  auto& x = *desktop.connection;
+  const xcb_window_t window = xcb_generate_id(x.raw());
+  xcb_create_window(x.raw(), XCB_COPY_FROM_PARENT, window, x.root(), 0, 0, 10, 10, 0,
+                    XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::array<std::uint32_t, 18> hints{};
+    hints[0] = c.flags;
+    std::copy(c.minimum.begin(), c.minimum.end(), hints.begin() + 5);
+    std::copy(c.increment.begin(), c.increment.end(), hints.begin() + 9);
+    std::copy(c.base.begin(), c.base.end(), hints.begin() + 15);
+    xcb_change_property(x.raw(), XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS,
+                        XCB_ATOM_WM_SIZE_HINTS, 32, hints.size(), hints.data());
+    const auto read = X11SizeHints::read(x, window);
+    EXPECT_EQ(read.constrain({605, 405}, {XServer::kWidth, XServer::kHeight}), c.taken);
+  }
+  xcb_destroy_window(x.raw(), window);
 }
 
 // Whether a window is still there is observation's to say, from the server's

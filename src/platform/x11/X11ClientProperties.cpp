@@ -22,26 +22,32 @@ struct PlacementCookies {
   xcb_get_geometry_cookie_t geometry;
   xcb_translate_coordinates_cookie_t position;
   xcb_get_property_cookie_t extents;
+  xcb_get_property_cookie_t shadow;
 };
 
 PlacementCookies requestPlacement(const X11Connection& x, xcb_window_t window) {
   return {xcb_get_geometry(x.raw(), window),
           xcb_translate_coordinates(x.raw(), window, x.root(), 0, 0),
-          x11props::request(x, window, Atom::_NET_FRAME_EXTENTS)};
+          x11props::request(x, window, Atom::_NET_FRAME_EXTENTS),
+          x11props::request(x, window, Atom::_GTK_FRAME_EXTENTS)};
+}
+
+// Four edges, left, right, top, bottom; none when the property is not set.
+FrameExtents extentsOf(const std::vector<std::uint32_t>& values) {
+  if (values.size() < kExtentsCount) return {};
+  return {double(values[0]), double(values[1]), double(values[2]), double(values[3])};
 }
 
 std::optional<ClientPlacement> waitPlacement(const X11Connection& x, PlacementCookies cookies) {
   auto geometry = x.reply(xcb_get_geometry_reply, cookies.geometry, "window geometry");
   auto position = x.reply(xcb_translate_coordinates_reply, cookies.position, "window position");
   auto extents = x11props::values(x11props::wait(x, cookies.extents).get());
+  auto shadow = x11props::values(x11props::wait(x, cookies.shadow).get());
   if (!geometry || !position) return std::nullopt;
-  ClientPlacement placement{.client = {double(position->dst_x), double(position->dst_y),
-                                       double(geometry->width), double(geometry->height)}};
-  if (extents.size() >= kExtentsCount) {
-    placement.extents = {double(extents[0]), double(extents[1]), double(extents[2]),
-                         double(extents[3])};
-  }
-  return placement;
+  return ClientPlacement{.client = {double(position->dst_x), double(position->dst_y),
+                                    double(geometry->width), double(geometry->height)},
+                         .extents = extentsOf(extents),
+                         .shadow = extentsOf(shadow)};
 }
 
 using PropertyReply = const xcb_get_property_reply_t*;
@@ -175,6 +181,11 @@ Rect FrameExtents::outer(Rect client) const {
 
 Size FrameExtents::clientSize(Size outer) const {
   return {std::max(1.0, outer.width - left - right), std::max(1.0, outer.height - top - bottom)};
+}
+
+FrameExtents ClientPlacement::margins() const {
+  return {extents.left - shadow.left, extents.right - shadow.right, extents.top - shadow.top,
+          extents.bottom - shadow.bottom};
 }
 
 bool ClientProperties::isManageable(const X11Connection& x) const {

@@ -14,7 +14,10 @@
 
 namespace tilora {
 
-// The border a window manager draws around a client (_NET_FRAME_EXTENTS).
+// Margins around a client window, each edge on its own: the border a window
+// manager draws around it (_NET_FRAME_EXTENTS), the invisible shadow a client
+// that draws its own title bar keeps inside it (_GTK_FRAME_EXTENTS), or the
+// two together, where a negative edge lies inside the client window.
 struct FrameExtents {
   double left = 0, right = 0, top = 0, bottom = 0;
 
@@ -25,14 +28,18 @@ struct FrameExtents {
   bool operator==(const FrameExtents&) const = default;
 };
 
-// Where a client window is: its own geometry on the root window and the
-// frame the window manager puts around it.
+// Where a client window is: its own geometry on the root window, the frame
+// the window manager puts around it and the shadow the client draws inside it.
 struct ClientPlacement {
   Rect client;
   FrameExtents extents;
+  FrameExtents shadow;
 
-  // Client geometry plus frame extents, root-window coordinates.
-  Rect outer() const { return extents.outer(client); }
+  // From the client window out to the frame a person sees: the window
+  // manager's border added, the client's shadow taken off.
+  FrameExtents margins() const;
+  // The frame a person sees, root-window coordinates.
+  Rect outer() const { return margins().outer(client); }
 };
 
 // What the X11 backend reads of a client window.

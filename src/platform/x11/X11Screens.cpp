@@ -26,6 +26,17 @@ double overlap(Rect a, Rect b) {
   return width > 0 && height > 0 ? width * height : 0;
 }
 
+// The visible frame within the work area; unchanged when the two do not meet,
+// as with a work area left from before the monitors changed.
+Rect within(Rect visible, Rect bounds) {
+  const double minX = std::max(visible.x, bounds.x);
+  const double minY = std::max(visible.y, bounds.y);
+  const double maxX = std::min(visible.maxX(), bounds.maxX());
+  const double maxY = std::min(visible.maxY(), bounds.maxY());
+  if (maxX <= minX || maxY <= minY) return visible;
+  return {minX, minY, maxX - minX, maxY - minY};
+}
+
 std::string textOf(const std::uint8_t* data, int length) {
   return std::string(reinterpret_cast<const char*>(data), static_cast<std::size_t>(length));
 }
@@ -63,7 +74,7 @@ void X11Screens::selectChangeEvents() {
 
 void X11Screens::monitorsChanged() {
   monitors_.reset();
-  struts_.reset();
+  reserved_.reset();
   for (const auto& listener : listeners_) listener();
 }
 
@@ -71,17 +82,20 @@ void X11Screens::monitorsChanged() {
 // change _NET_WORKAREA, unmanaged ones are mapped on the root window itself.
 void X11Screens::listenForStrutChanges() {
   x_.selectRootEvents(XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
-  const std::array<xcb_atom_t, 4> watched{
+  const std::array<xcb_atom_t, 5> watched{
       x_.atom(Atom::_NET_WM_STRUT), x_.atom(Atom::_NET_WM_STRUT_PARTIAL),
-      x_.atom(Atom::_NET_WORKAREA), x_.atom(Atom::_NET_CLIENT_LIST)};
+      x_.atom(Atom::_NET_WORKAREA), x_.atom(Atom::_NET_CURRENT_DESKTOP),
+      x_.atom(Atom::_NET_CLIENT_LIST)};
   handlers_.push_back(
       x_.addEventHandler(XCB_PROPERTY_NOTIFY, [this, watched](const xcb_generic_event_t& event) {
         const auto atom = reinterpret_cast<const xcb_property_notify_event_t&>(event).atom;
-        if (std::find(watched.begin(), watched.end(), atom) != watched.end()) struts_.reset();
+        if (std::find(watched.begin(), watched.end(), atom) != watched.end()) reserved_.reset();
       }));
   // Map, unmap and destroy notifications start with the same fields.
   auto onRoot = [this](const xcb_generic_event_t& event) {
-    if (reinterpret_cast<const xcb_map_notify_event_t&>(event).event == x_.root()) struts_.reset();
+    if (reinterpret_cast<const xcb_map_notify_event_t&>(event).event == x_.root()) {
+      reserved_.reset();
+    }
   };
   for (std::uint8_t type : {XCB_MAP_NOTIFY, XCB_UNMAP_NOTIFY, XCB_DESTROY_NOTIFY}) {
     handlers_.push_back(x_.addEventHandler(type, onRoot));
@@ -90,9 +104,17 @@ void X11Screens::listenForStrutChanges() {
 
 std::vector<NativeScreen> X11Screens::screens() const {
   const Size root{double(x_.screen().width_in_pixels), double(x_.screen().height_in_pixels)};
+  const Reserved& kept = reserved();
   auto result = monitorScreens();
+  // One rectangle for all monitors cannot tell which monitor a strut reaches
+  // (Openbox takes a strut along one monitor's edge off the others too): with
+  // several monitors the struts we know of say it better.
+  const bool workAreaHolds = kept.workArea && (result.size() == 1 || kept.struts.empty());
   for (auto& screen : result) {
-    for (const auto& strut : struts()) screen.visibleFrame = strut.cut(screen.visibleFrame, root);
+    for (const auto& strut : kept.struts) {
+      screen.visibleFrame = strut.cut(screen.visibleFrame, root);
+    }
+    if (workAreaHolds) screen.visibleFrame = within(screen.visibleFrame, *kept.workArea);
   }
   return result;
 }
@@ -102,9 +124,9 @@ const std::vector<NativeScreen>& X11Screens::monitorScreens() const {
   return *monitors_;
 }
 
-const std::vector<Strut>& X11Screens::struts() const {
-  if (!struts_) struts_ = readStruts();
-  return *struts_;
+const X11Screens::Reserved& X11Screens::reserved() const {
+  if (!reserved_) reserved_ = readReserved();
+  return *reserved_;
 }
 
 std::vector<NativeScreen> X11Screens::readMonitorScreens() const {
@@ -259,6 +281,23 @@ NativeScreen X11Screens::describe(const Monitor& monitor,
   }
   screen.displayUuid = displayUuidForName(uuidName).toString();
   return screen;
+}
+
+X11Screens::Reserved X11Screens::readReserved() const {
+  return {.struts = readStruts(), .workArea = readWorkArea()};
+}
+
+// _NET_WORKAREA holds x, y, width, height for each desktop in turn.
+std::optional<Rect> X11Screens::readWorkArea() const {
+  auto areaCookie = x11props::request(x_, x_.root(), Atom::_NET_WORKAREA);
+  auto desktopCookie = x11props::request(x_, x_.root(), Atom::_NET_CURRENT_DESKTOP);
+  const auto areas = x11props::values(x11props::wait(x_, areaCookie).get());
+  const auto desktop = x11props::firstValue(x11props::wait(x_, desktopCookie).get()).value_or(0);
+  const std::size_t at = std::size_t(desktop) * 4;
+  if (areas.size() < at + 4 || areas[at + 2] == 0 || areas[at + 3] == 0) return std::nullopt;
+  return Rect{double(static_cast<std::int32_t>(areas[at])),
+              double(static_cast<std::int32_t>(areas[at + 1])), double(areas[at + 2]),
+              double(areas[at + 3])};
 }
 
 std::vector<Strut> X11Screens::readStruts() const {

@@ -18,8 +18,12 @@ namespace tilora {
 // monitor comes first, the others in the server's order.
 //
 // - visible frame: the monitor less the struts of docks and panels
-//   (_NET_WM_STRUT_PARTIAL, else _NET_WM_STRUT) that reach into it. This is
-//   what EWMH window managers take off for _NET_WORKAREA, monitor by monitor.
+//   (_NET_WM_STRUT_PARTIAL, else _NET_WM_STRUT) that reach into it, and
+//   within the window manager's _NET_WORKAREA for the current desktop:
+//   window managers keep panels of their own (a toolbar without a strut, a
+//   taskbar whose strut is on a window inside their own frame) that only the
+//   work area tells of. The work area is one rectangle for all monitors, so
+//   with several monitors it counts only where no strut is known.
 // - localized name: the EDID monitor name, else the output's name (a monitor
 //   without outputs: its own name).
 // - display number: the index of the monitor's output among the screen's
@@ -29,9 +33,10 @@ namespace tilora {
 //
 // What is read from the server is kept until it reports a change that can
 // alter it: the monitors (with their outputs and EDIDs) until RandR's
-// notifications or a ConfigureNotify of the root window; the struts until
-// then, or until a strut or _NET_WORKAREA property changes, the client list
-// changes, or a window is mapped, unmapped or destroyed on the root window (a
+// notifications or a ConfigureNotify of the root window; the struts and the
+// work area until then, or until a strut, _NET_WORKAREA or
+// _NET_CURRENT_DESKTOP property changes, the client list changes, or a
+// window is mapped, unmapped or destroyed on the root window (a
 // tooltip does not make the monitors read again). Those reports are read with
 // the connection's other events, so a change is seen once the main loop has
 // read it. Main thread only.
@@ -62,6 +67,12 @@ class X11Screens : public ScreenServices {
     bool primary = false;
     std::vector<xcb_randr_output_t> outputs;
   };
+  // What docks, panels and the window manager keep from windows.
+  struct Reserved {
+    std::vector<Strut> struts;
+    // The current desktop's, root-window coordinates.
+    std::optional<Rect> workArea;
+  };
   struct OutputFacts {
     std::optional<std::uint32_t> index;
     std::string name;
@@ -79,15 +90,17 @@ class X11Screens : public ScreenServices {
   // The screen of a monitor; its visible frame is the whole frame.
   NativeScreen describe(const Monitor& monitor,
                         const std::vector<xcb_randr_output_t>& outputs) const;
+  Reserved readReserved() const;
   std::vector<Strut> readStruts() const;
+  std::optional<Rect> readWorkArea() const;
   std::vector<xcb_window_t> strutCandidates() const;
   std::optional<Rect> activeWindowFrame() const;
-  // The kept monitors and struts, each read first when there are none.
+  // The kept monitors and reserved space, each read first when there are none.
   const std::vector<NativeScreen>& monitorScreens() const;
-  const std::vector<Strut>& struts() const;
+  const Reserved& reserved() const;
   std::vector<NativeScreen> readMonitorScreens() const;
   void selectChangeEvents();
-  // Drops the kept monitors and struts and tells the listeners.
+  // Drops the kept monitors and reserved space and tells the listeners.
   void monitorsChanged();
   void listenForStrutChanges();
 
@@ -97,7 +110,7 @@ class X11Screens : public ScreenServices {
   std::vector<X11Connection::HandlerId> handlers_;
   std::vector<std::function<void()>> listeners_;
   mutable std::optional<std::vector<NativeScreen>> monitors_;
-  mutable std::optional<std::vector<Strut>> struts_;
+  mutable std::optional<Reserved> reserved_;
 };
 
 }  // namespace tilora

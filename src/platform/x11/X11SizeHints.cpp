@@ -21,12 +21,23 @@ constexpr std::size_t kMaximumAt = 7;
 constexpr std::size_t kIncrementAt = 9;
 constexpr std::size_t kBaseAt = 15;
 constexpr std::size_t kHintsLength = 17;
+// No window is wider or taller than the X protocol's coordinates reach.
+constexpr double kLargestSide = 32767;
 
+// A side no window can have: `least` is the smallest one that can be.
+bool impossible(Size size, double least) {
+  return size.width < least || size.height < least || size.width > kLargestSide ||
+         size.height > kLargestSide;
+}
+
+// The pair, when it is set and each side at least `least` and within reach.
 std::optional<Size> pairAt(const std::vector<std::uint32_t>& values, std::uint32_t flag,
-                           std::size_t index) {
+                           std::size_t index, double least) {
   if (!(values[0] & flag)) return std::nullopt;
-  return Size{static_cast<double>(static_cast<std::int32_t>(values[index])),
-              static_cast<double>(static_cast<std::int32_t>(values[index + 1]))};
+  const Size pair{static_cast<double>(static_cast<std::int32_t>(values[index])),
+                  static_cast<double>(static_cast<std::int32_t>(values[index + 1]))};
+  if (impossible(pair, least)) return std::nullopt;
+  return pair;
 }
 
 double stepped(double value, double base, double increment) {
@@ -44,14 +55,15 @@ X11SizeHints X11SizeHints::wait(const X11Connection& x, xcb_get_property_cookie_
   auto reply = x11props::wait(x, cookie);
   const auto values = x11props::values(reply.get());
   if (values.size() < kHintsLength) return {};
-  return {.minimum = pairAt(values, kMinimumSet, kMinimumAt),
-          .maximum = pairAt(values, kMaximumSet, kMaximumAt),
-          .base = pairAt(values, kBaseSet, kBaseAt),
-          .increment = pairAt(values, kIncrementSet, kIncrementAt)};
+  return {.minimum = pairAt(values, kMinimumSet, kMinimumAt, 0),
+          .maximum = pairAt(values, kMaximumSet, kMaximumAt, 0),
+          .base = pairAt(values, kBaseSet, kBaseAt, 0),
+          .increment = pairAt(values, kIncrementSet, kIncrementAt, 1)};
 }
 
-Size X11SizeHints::constrain(Size size) const {
-  const Size low = minimum.value_or(base.value_or(Size{}));
+Size X11SizeHints::constrain(Size size, Size screen) const {
+  const Size least = minimum.value_or(base.value_or(Size{}));
+  const Size low{std::min(least.width, screen.width), std::min(least.height, screen.height)};
   Size result = size;
   if (maximum) {
     if (maximum->width > 0) result.width = std::min(result.width, maximum->width);

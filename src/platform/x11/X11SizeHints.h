@@ -10,7 +10,9 @@
 namespace tilora {
 
 // The sizes a client allows itself (WM_NORMAL_HINTS): the window manager
-// keeps the client's own size inside them whatever size is asked for.
+// keeps the client's own size inside them whatever size is asked for. Hints
+// no window can follow are left out as if unset: a size or base below zero or
+// beyond the 32767 pixels of X coordinates, an increment below one.
 struct X11SizeHints {
   std::optional<Size> minimum;
   std::optional<Size> maximum;
@@ -25,10 +27,11 @@ struct X11SizeHints {
     return wait(x, request(x, window));
   }
 
-  // The client size the window manager gives for `size`: within the minimum
-  // and maximum, then down to a whole number of increments above the base
-  // (each standing in for the other when only one is set).
-  Size constrain(Size size) const;
+  // The client size the window manager gives for `size` on a screen of size
+  // `screen`: within the minimum (held to the screen) and the maximum, then
+  // down to a whole number of increments above the base (each standing in for
+  // the other when only one is set).
+  Size constrain(Size size, Size screen) const;
 };
 
 }  // namespace tilora

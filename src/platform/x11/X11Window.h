@@ -43,6 +43,9 @@ class X11Window : public TrackedWindow {
   // has not withdrawn it. A window on its way out (hidden by its client, then
   // destroyed) loses its border and stands bare; that is no frame of it.
   bool followsFrame() const { return properties_.mapped && !withdrawn_; }
+  // Maximized by the window manager, in one direction or both: a frame given
+  // to the window holds only once it is out of that state.
+  bool isMaximized() const { return maximized_; }
 
   // A frame this program asked for; a frame change that brings its position
   // or its size is this program's own.
@@ -62,6 +65,7 @@ class X11Window : public TrackedWindow {
   Rect frame_;
   bool mainCandidate_;
   bool fullscreen_ = false;
+  bool maximized_ = false;
   bool valid_ = true;
   bool withdrawn_ = false;
   // The latest positions and sizes asked for, oldest first.

@@ -52,11 +52,17 @@ X11WindowFrames::X11WindowFrames(X11Connection& connection, X11Screens& screens,
   configured_ = x_.addEventHandler(XCB_CONFIGURE_NOTIFY, [this](const xcb_generic_event_t& event) {
     answered(reinterpret_cast<const xcb_configure_notify_event_t&>(event));
   });
+  propertyChanged_ =
+      x_.addEventHandler(XCB_PROPERTY_NOTIFY, [this](const xcb_generic_event_t& event) {
+        heldPropertyChanged(reinterpret_cast<const xcb_property_notify_event_t&>(event));
+      });
 }
 
 X11WindowFrames::~X11WindowFrames() {
   if (sending_) sending_->cancel();
+  for (auto& [window, held] : held_) held.timer.cancel();
   x_.removeEventHandler(configured_);
+  x_.removeEventHandler(propertyChanged_);
 }
 
 std::optional<Point> X11WindowFrames::position(const TrackedWindow& window) const {
@@ -74,16 +80,82 @@ std::optional<Size> X11WindowFrames::size(const TrackedWindow& window) const {
 bool X11WindowFrames::setFrame(const TrackedWindow& window, Rect frame) {
   const auto* x11 = x11Window(window);
   if (!x11) return false;
-  const FrameExtents& extents = x11->placement().extents;
-  const Size clientSize = extents.clientSize(frame.size());
-  const Size taken = roundedSize(x11->sizeHints().constrain(clientSize));
-  const Point offset = origin();
+  const ClientPlacement& placement = x11->placement();
+  const FrameExtents margins = placement.margins();
+  const Size clientSize = margins.clientSize(frame.size());
+  const Size taken = roundedSize(x11->sizeHints().constrain(clientSize, screenSize()));
   x11->expectFrame(frame);
-  ask({.window = x11->id(),
-       .position = {frame.x + offset.x, frame.y + offset.y},
-       .clientSize = clientSize});
-  setPending(x11->id(), Rect::from(frame.origin(), extents.outer(Rect::from({}, taken)).size()));
+  dropSentFrame(x11->id());
+  if (x11->isMaximized() || held_.contains(x11->id())) {
+    hold(x11->id(), frame);
+  } else {
+    ask(requestFor(x11->id(), placement, frame));
+  }
+  setPending(x11->id(), Rect::from(frame.origin(), margins.outer(Rect::from({}, taken)).size()));
   return true;
+}
+
+// The window manager puts its own frame's corner at the position; the
+// client's shadow lies between that and the frame a person sees.
+X11WindowFrames::Request X11WindowFrames::requestFor(xcb_window_t window,
+                                                     const ClientPlacement& placement,
+                                                     Rect frame) const {
+  const Point offset = origin();
+  return {.window = window,
+          .position = {frame.x + offset.x - placement.shadow.left,
+                       frame.y + offset.y - placement.shadow.top},
+          .clientSize = placement.margins().clientSize(frame.size())};
+}
+
+// A maximized window loses the state first; its frame goes out once the
+// window manager has taken the state away, or after a while without that.
+// Some window managers give the window its border back only after the state
+// (fluxbox): a change of the frame extents soon after sends the frame again.
+void X11WindowFrames::hold(xcb_window_t window, Rect frame) {
+  auto [held, first] = held_.try_emplace(window, Held{.frame = frame});
+  held->second.frame = frame;
+  if (!first) return;
+  leaveMaximized(window);
+  held->second.timer = after(kPendingFor, [this, window] { release(window); });
+}
+
+// A new frame replaces one sent on leaving the maximized state.
+void X11WindowFrames::dropSentFrame(xcb_window_t window) {
+  auto held = held_.find(window);
+  if (held == held_.end() || !held->second.sent) return;
+  held->second.timer.cancel();
+  held_.erase(held);
+}
+
+void X11WindowFrames::heldPropertyChanged(const xcb_property_notify_event_t& event) {
+  auto held = held_.find(event.window);
+  if (held == held_.end()) return;
+  const Atom awaited = held->second.sent ? Atom::_NET_FRAME_EXTENTS : Atom::_NET_WM_STATE;
+  if (event.atom != x_.atom(awaited)) return;
+  // On the next turn, once observation has read the change too.
+  held->second.timer.cancel();
+  held->second.timer = mainQueue_.post([this, window = event.window] { release(window); });
+}
+
+// The placement is read again: the window manager has carried out more of
+// the change of state by the time it answers.
+void X11WindowFrames::release(xcb_window_t window) {
+  auto held = held_.find(window);
+  if (held == held_.end()) return;
+  held->second.timer.cancel();
+  if (auto placement = x11clients::readPlacement(x_, window)) {
+    ask(requestFor(window, *placement, held->second.frame));
+  }
+  if (held->second.sent) {
+    held_.erase(held);
+    return;
+  }
+  held->second.sent = true;
+  held->second.timer = after(kPendingFor, [this, window] { held_.erase(window); });
+}
+
+Cancellable X11WindowFrames::after(std::chrono::milliseconds delay, Scheduler::Task task) {
+  return mainQueue_.postAfter(std::chrono::duration<double>(delay).count(), std::move(task));
 }
 
 bool X11WindowFrames::setMain(const TrackedWindow& window) {
@@ -139,6 +211,12 @@ Rect X11WindowFrames::programFrame(const ClientPlacement& placement) const {
   const Rect outer = placement.outer();
   const Point offset = origin();
   return Rect{outer.x - offset.x, outer.y - offset.y, outer.width, outer.height};
+}
+
+void X11WindowFrames::leaveMaximized(xcb_window_t window) {
+  sendToRoot(window, Atom::_NET_WM_STATE,
+             {kStateRemove, x_.atom(Atom::_NET_WM_STATE_MAXIMIZED_VERT),
+              x_.atom(Atom::_NET_WM_STATE_MAXIMIZED_HORZ), kPagerSource, 0});
 }
 
 void X11WindowFrames::ask(Request request) {
@@ -220,6 +298,10 @@ bool X11WindowFrames::sendToRoot(xcb_window_t window, Atom type,
 
 Point X11WindowFrames::origin() const {
   return screens_.origin();
+}
+
+Size X11WindowFrames::screenSize() const {
+  return {double(x_.screen().width_in_pixels), double(x_.screen().height_in_pixels)};
 }
 
 }  // namespace tilora

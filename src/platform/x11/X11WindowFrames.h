@@ -21,15 +21,24 @@ class X11Window;
 // Reads and changes client windows through the window manager. It is the one
 // place where the X11 backend asks for changes to other programs' windows.
 //
-// - Position and size are the outer frame's: the client geometry plus
-//   _NET_FRAME_EXTENTS, in program coordinates, as window observation last
-//   read them (it reads them again on each event about the window's frame).
-//   Reading them sends nothing to the server.
+// - Position and size are the frame a person sees: the client geometry plus
+//   _NET_FRAME_EXTENTS, less the invisible shadow of a client that draws its
+//   own title bar (_GTK_FRAME_EXTENTS), in program coordinates, as window
+//   observation last read them (it reads them again on each event about the
+//   window's frame). Reading them sends nothing to the server.
 // - A frame goes out as one _NET_MOVERESIZE_WINDOW (source: pager) with
-//   north-west gravity, so the position given is the outer frame's top-left
-//   corner, and the frame extents taken off the size, so the outer size is
-//   the one asked for. Without _NET_MOVERESIZE_WINDOW the client window is
-//   configured directly, which the window manager sees as the same request.
+//   north-west gravity, so the position given is the window manager's frame's
+//   top-left corner (the frame asked for, moved out by the client's shadow),
+//   and the frame extents taken off the size and the shadow added, so the
+//   visible size is the one asked for. Without _NET_MOVERESIZE_WINDOW the
+//   client window is configured directly, which the window manager sees as
+//   the same request.
+// - A maximized window (_NET_WM_STATE_MAXIMIZED_VERT or _HORZ) is taken out
+//   of that state first, as full screen is left before a frame is applied:
+//   the window manager holds a maximized window in place. Its frame goes out
+//   once the window manager has changed the window's _NET_WM_STATE, or after
+//   a short while without that, and once more when the frame extents change
+//   shortly after (a window manager giving the window its border back).
 // - Frames asked for in one turn of the main queue go out on the next turn,
 //   each window's last one only: a frame corrected right after it was asked
 //   for (a window kept at its minimum size, pulled back inside its screen)
@@ -78,6 +87,20 @@ class X11WindowFrames : public WindowFrames {
     std::optional<std::uint32_t> request;
   };
 
+  // The frame of a window on its way out of being maximized: waiting for the
+  // state to change, then, once sent, for a change of the frame extents.
+  struct Held {
+    Rect frame;
+    Cancellable timer;
+    bool sent = false;
+  };
+
+  Request requestFor(xcb_window_t window, const ClientPlacement& placement, Rect frame) const;
+  void hold(xcb_window_t window, Rect frame);
+  void dropSentFrame(xcb_window_t window);
+  void heldPropertyChanged(const xcb_property_notify_event_t& event);
+  void release(xcb_window_t window);
+  Cancellable after(std::chrono::milliseconds delay, Scheduler::Task task);
   std::optional<Rect> outerFrame(const TrackedWindow& window) const;
   // The pending frame, else the window's frame; drops a pending frame that
   // the window stands at or that has expired.
@@ -85,6 +108,7 @@ class X11WindowFrames : public WindowFrames {
   void setPending(xcb_window_t window, Rect frame);
   void answered(const xcb_configure_notify_event_t& event);
   Rect programFrame(const ClientPlacement& placement) const;
+  void leaveMaximized(xcb_window_t window);
   // Replaces the window's request of this turn.
   void ask(Request request);
   void sendRequests();
@@ -94,6 +118,8 @@ class X11WindowFrames : public WindowFrames {
                                            std::array<std::uint32_t, 5> data) const;
   bool sendToRoot(xcb_window_t window, Atom type, std::array<std::uint32_t, 5> data);
   Point origin() const;
+  // The root window's size: no window is sized beyond it.
+  Size screenSize() const;
 
   X11Connection& x_;
   X11Screens& screens_;
@@ -104,7 +130,10 @@ class X11WindowFrames : public WindowFrames {
   std::vector<Request> requests_;
   // The send posted for the next turn, while there is one.
   std::optional<Cancellable> sending_;
+  // Frames waiting for their windows to leave the maximized state.
+  std::unordered_map<xcb_window_t, Held> held_;
   X11Connection::HandlerId configured_;
+  X11Connection::HandlerId propertyChanged_;
 };
 
 }  // namespace tilora

@@ -126,7 +126,8 @@ void X11WindowObservation::onRootProperty(xcb_atom_t property) {
 void X11WindowObservation::onClientProperty(const WindowPtr& window, xcb_atom_t property) {
   if (property == x_.atom(Atom::_NET_WM_NAME) || property == x_.atom(Atom::WM_NAME)) {
     refreshTitle(window);
-  } else if (property == x_.atom(Atom::_NET_FRAME_EXTENTS)) {
+  } else if (property == x_.atom(Atom::_NET_FRAME_EXTENTS) ||
+             property == x_.atom(Atom::_GTK_FRAME_EXTENTS)) {
     refreshFrame(window);
   } else if (property == x_.atom(Atom::_NET_WM_STATE)) {
     refreshStates(window);
@@ -187,10 +188,9 @@ void X11WindowObservation::addClient(ClientProperties properties, X11SizeHints s
   auto application = applicationFor(properties, launched);
   const auto mainBefore = application->main();
   const bool mainCandidate = properties.isMainCandidate(x_);
-  const bool fullscreen = properties.hasState(x_, Atom::_NET_WM_STATE_FULLSCREEN);
   auto window = std::make_shared<X11Window>(std::move(properties), sizeHints, application, origin_,
                                             mainCandidate);
-  window->fullscreen_ = fullscreen;
+  takeStates(*window);
   application->add(window);
   windows_.push_back(window);
   if (!announce) return;
@@ -315,7 +315,14 @@ void X11WindowObservation::refreshTitle(const WindowPtr& window) {
 
 void X11WindowObservation::refreshStates(const WindowPtr& window) {
   window->properties_.states = x11clients::readStates(x_, window->id());
-  window->fullscreen_ = window->properties_.hasState(x_, Atom::_NET_WM_STATE_FULLSCREEN);
+  takeStates(*window);
+}
+
+void X11WindowObservation::takeStates(X11Window& window) const {
+  const ClientProperties& properties = window.properties_;
+  window.fullscreen_ = properties.hasState(x_, Atom::_NET_WM_STATE_FULLSCREEN);
+  window.maximized_ = properties.hasState(x_, Atom::_NET_WM_STATE_MAXIMIZED_VERT) ||
+                      properties.hasState(x_, Atom::_NET_WM_STATE_MAXIMIZED_HORZ);
 }
 
 xcb_void_cookie_t X11WindowObservation::selectClientEvents(xcb_window_t window) {

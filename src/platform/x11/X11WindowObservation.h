@@ -29,12 +29,13 @@ namespace tilora {
 //   names does not belong to that process: it is filed by its WM_CLASS.
 // - Events, each after the change, from dispatchPendingEvents on the main
 //   thread: client list changes and DestroyNotify (created, destroyed,
-//   launched, terminated), ConfigureNotify, ReparentNotify, MapNotify and
-//   _NET_FRAME_EXTENTS (frame changed), WM_NAME / _NET_WM_NAME (title
-//   changed), _NET_ACTIVE_WINDOW
-//   (front-most application and main window changed), RandR and _NET_WORKAREA
-//   (screens changed, when the screens did change), _NET_CURRENT_DESKTOP
-//   (space changed). A change that changes nothing is not announced.
+//   launched, terminated), ConfigureNotify, ReparentNotify, MapNotify,
+//   _NET_FRAME_EXTENTS and _GTK_FRAME_EXTENTS (frame changed), WM_NAME /
+//   _NET_WM_NAME (title changed), _NET_ACTIVE_WINDOW (front-most application
+//   and main window changed), RandR and _NET_WORKAREA (screens changed, when
+//   the screens did change), _NET_CURRENT_DESKTOP (space changed). A change
+//   that changes nothing is not announced. _NET_WM_STATE is read again as it
+//   changes (full screen, maximized), without an event of its own.
 // - Each window's placement is read from the server when the window is added
 //   and again on each of its frame events above; its WM_NORMAL_HINTS when it
 //   is added and again when they change. X11WindowFrames works from these.
@@ -98,6 +99,8 @@ class X11WindowObservation : public WindowObservation,
   void refreshWithdrawn(const WindowPtr& window);
   void refreshTitle(const WindowPtr& window);
   void refreshStates(const WindowPtr& window);
+  // Full screen and maximized, from the window's _NET_WM_STATE as last read.
+  void takeStates(X11Window& window) const;
   // A checked request: its outcome is read once the server has answered more.
   xcb_void_cookie_t selectClientEvents(xcb_window_t window);
 

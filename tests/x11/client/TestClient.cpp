@@ -5,7 +5,11 @@
 //   open NAME [class=INSTANCE,CLASS] [pid=N|self] [machine=HOST] [title=WORD]
 //             [geometry=WxH+X+Y] [min=WxH] [transient=NAME] [type=normal|dialog|dock]
 //             [strut=L,R,T,B,LSY,LEY,RSY,REY,TSX,TEX,BSX,BEX] [skiptaskbar]
-//             [gtk=ID] [kde=ID] [leader=NAME|self]       -> "ok 0x<window id>"
+//             [gtk=ID] [kde=ID] [leader=NAME|self] [inc=WxH] [shadow=L,R,T,B]
+//                                                        -> "ok 0x<window id>"
+//
+// shadow= draws the window's own title bar as GTK does: no decorations from
+// the window manager (_MOTIF_WM_HINTS), an invisible margin (_GTK_FRAME_EXTENTS).
 //   title NAME TEXT...                                   -> "ok"
 //   hide NAME      (withdraws it as toolkits hide a window) -> "ok"
 //   iconify NAME   (asks the window manager to minimize it) -> "ok"
@@ -118,6 +122,12 @@ class Client {
       setCardinals(window, "WM_CLIENT_LEADER", XCB_ATOM_WINDOW,
                    {leader == "self" ? window : windows_.at(leader)});
     }
+    if (options.contains("shadow")) {
+      constexpr std::uint32_t kDecorationsFlag = 1 << 1;
+      setCardinals(window, "_MOTIF_WM_HINTS", atom("_MOTIF_WM_HINTS"),
+                   {kDecorationsFlag, 0, 0, 0, 0});
+      setCardinals(window, "_GTK_FRAME_EXTENTS", XCB_ATOM_CARDINAL, numbers(options["shadow"]));
+    }
     if (options.contains("skiptaskbar")) {
       setCardinals(window, "_NET_WM_STATE", XCB_ATOM_ATOM, {atom("_NET_WM_STATE_SKIP_TASKBAR")});
     }
@@ -133,6 +143,10 @@ class Client {
     if (options.contains("min")) {
       Geometry min = parseGeometry(options["min"]);
       xcb_icccm_size_hints_set_min_size(&hints, min.width, min.height);
+    }
+    if (options.contains("inc")) {
+      Geometry increment = parseGeometry(options["inc"]);
+      xcb_icccm_size_hints_set_resize_inc(&hints, increment.width, increment.height);
     }
     xcb_icccm_set_wm_normal_hints(connection_, window, &hints);
   }

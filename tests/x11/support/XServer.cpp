@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <sstream>
 #include <stdexcept>
 
@@ -35,9 +36,11 @@ XServer::XServer(std::vector<std::string> extraArguments) {
   display_ = ":" + *number;
 }
 
+// The X server ends first: fluxbox does not end on SIGTERM, but every window
+// manager ends with its display.
 XServer::~XServer() {
-  windowManager_.reset();
   server_.reset();
+  windowManager_.reset();
 }
 
 int XServer::run(std::vector<std::string> arguments) const {
@@ -65,29 +68,40 @@ void XServer::replaceMonitor(const std::string& monitor) const {
   }
 }
 
-void XServer::startWindowManager() {
+void XServer::startWindowManager(WindowManager manager) {
   auto connection = X11Connection::open(display_);
   if (!connection) throw std::runtime_error("cannot connect to " + display_);
-  // Openbox announces itself on the root window, then lists the windows it manages there.
+  // fluxbox's default style sets a wallpaper with a program that is not
+  // installed, and opens a message window about it.
+  if (manager == WindowManager::fluxbox) {
+    std::filesystem::create_directories(home_ / ".fluxbox");
+    writeFile(home_ / ".fluxbox" / "overlay", "background: none\n");
+  }
+  // A window manager announces itself on the root window, then lists the
+  // windows it manages there.
   connection->selectRootEvents(XCB_EVENT_MASK_PROPERTY_CHANGE);
   windowManager_ = std::make_unique<ChildProcess>(ChildProcess::Options{
-      .arguments = {"openbox", "--config-file", TILORA_OPENBOX_RC},
+      .arguments = commandOf(manager),
       // Its themes come from the system's data folders, whatever a test points XDG at.
       .environment = {{"DISPLAY", display_},
+                      {"HOME", home_.path().string()},
+                      {"XDG_CONFIG_HOME", (home_ / ".config").string()},
                       {"XDG_DATA_DIRS", "/usr/local/share:/usr/share"},
-                      {"XDG_CONFIG_DIRS", "/etc/xdg"}}});
+                      {"XDG_CONFIG_DIRS", "/etc/xdg"},
+                      {"DBUS_SESSION_BUS_ADDRESS", ""},
+                      {"NO_AT_BRIDGE", "1"}}});
   const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
   if (!waitFor(*connection, deadline,
                [&] { return X11WindowManager::find(*connection).has_value(); })) {
-    throw std::runtime_error("Openbox did not start");
+    throw std::runtime_error(nameOf(manager) + " did not start");
   }
   waitUntilManaging(*connection, deadline);
 }
 
 void XServer::waitUntilManaging(X11Connection& connection,
                                 std::chrono::steady_clock::time_point deadline) {
-  // Openbox announces itself before it starts taking windows in, and a window
-  // mapped in between stays unmapped: map a probe until Openbox lists it.
+  // A window manager announces itself before it starts taking windows in, and
+  // a window mapped in between stays unmapped: map a probe until it is listed.
   const xcb_window_t probe = xcb_generate_id(connection.raw());
   xcb_create_window(connection.raw(), XCB_COPY_FROM_PARENT, probe, connection.root(), 0, 0, 10, 10,
                     0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
@@ -97,7 +111,7 @@ void XServer::waitUntilManaging(X11Connection& connection,
   };
   while (!listed()) {
     if (std::chrono::steady_clock::now() > deadline) {
-      throw std::runtime_error("Openbox does not manage windows");
+      throw std::runtime_error("the window manager does not manage windows");
     }
     xcb_map_window(connection.raw(), probe);
     waitFor(connection, std::min(deadline, std::chrono::steady_clock::now() + kProbeInterval),
@@ -105,7 +119,7 @@ void XServer::waitUntilManaging(X11Connection& connection,
   }
   xcb_destroy_window(connection.raw(), probe);
   if (!waitFor(connection, deadline, [&] { return !listed(); })) {
-    throw std::runtime_error("Openbox keeps a destroyed window");
+    throw std::runtime_error("the window manager keeps a destroyed window");
   }
 }
 

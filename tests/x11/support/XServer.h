@@ -7,13 +7,16 @@
 #include <vector>
 
 #include "platform/x11/X11Connection.h"
+#include "support/TempDir.h"
 #include "x11/support/ChildProcess.h"
+#include "x11/support/WindowManager.h"
 
 namespace tilora::testing {
 
 // An Xvfb server of its own, on a free display number, with a 2560×1600 root
-// window, optionally running Openbox (with the tests' rc.xml). Ended with the
-// object.
+// window, optionally running a window manager (Openbox with the tests'
+// rc.xml, the others with their defaults, in a home folder of their own).
+// Ended with the object.
 class XServer {
  public:
   static constexpr int kWidth = 2560;
@@ -33,9 +36,9 @@ class XServer {
   void setMonitors(const std::vector<std::string>& monitors) const;
   // Replaces the monitor of the same name (as setMonitors describes it), in one go.
   void replaceMonitor(const std::string& monitor) const;
-  // Starts Openbox and waits until it announces itself as the EWMH window
-  // manager and takes in new windows.
-  void startWindowManager();
+  // Starts the window manager and waits until it announces itself as the
+  // EWMH window manager and takes in new windows.
+  void startWindowManager(WindowManager manager = WindowManager::openbox);
 
  private:
   static void waitUntilManaging(X11Connection& connection,
@@ -46,6 +49,8 @@ class XServer {
 
   std::unique_ptr<ChildProcess> server_;
   std::unique_ptr<ChildProcess> windowManager_;
+  // The window manager's home folder: some write their settings there.
+  TempDir home_;
   std::string display_;
 };
 

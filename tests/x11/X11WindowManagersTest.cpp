@@ -1,0 +1,191 @@
+// The backend under each window manager the tests run, in its default
+// configuration: what a person sees of a window is where it is asked to be,
+// whether the window is maximized, draws its own title bar, or shares the
+// screen with the window manager's own panels.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "platform/x11/X11Properties.h"
+#include "platform/x11/X11Window.h"
+#include "x11/support/TestClient.h"
+#include "x11/support/WindowManager.h"
+#include "x11/support/X11TestDesktop.h"
+#include "x11/support/XServer.h"
+
+namespace tilora {
+
+inline void PrintTo(const Rect& r, std::ostream* os) {
+  *os << "(" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << ")";
+}
+
+namespace testing {
+inline void PrintTo(WindowManager manager, std::ostream* os) {
+  *os << nameOf(manager);
+}
+}  // namespace testing
+
+namespace {
+
+using testing::knownWindow;
+using testing::TestClient;
+using testing::WindowManager;
+using testing::X11TestDesktop;
+using testing::XServer;
+
+constexpr std::uint32_t kStateAdd = 1;
+constexpr std::uint32_t kPagerSource = 2;
+
+class X11WindowManagersTest : public ::testing::TestWithParam<WindowManager> {
+ protected:
+  void SetUp() override {
+    state = desktop.start();
+    ASSERT_TRUE(state);
+  }
+
+  WindowRef open(const std::string& name, const std::string& options) {
+    const auto id = client.open(name, options);
+    WindowRef window;
+    EXPECT_TRUE(desktop.waitUntil([&] { return (window = knownWindow(*state, id)) != nullptr; }));
+    return window;
+  }
+
+  static const X11Window& x11(const TrackedWindow& window) {
+    return dynamic_cast<const X11Window&>(window);
+  }
+
+  // As the server has it now, not as observation last read it.
+  std::optional<ClientPlacement> placementOf(const TrackedWindow& window) {
+    return x11clients::readPlacement(*desktop.connection, x11(window).id());
+  }
+
+  // Asks the window manager to maximize the window, as a pager would.
+  void maximize(const TrackedWindow& window) {
+    auto& x = *desktop.connection;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = x11(window).id();
+    message.type = x.atom(Atom::_NET_WM_STATE);
+    message.data.data32[0] = kStateAdd;
+    message.data.data32[1] = x.atom(Atom::_NET_WM_STATE_MAXIMIZED_VERT);
+    message.data.data32[2] = x.atom(Atom::_NET_WM_STATE_MAXIMIZED_HORZ);
+    message.data.data32[3] = kPagerSource;
+    xcb_send_event(x.raw(), 0, x.root(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(x.raw());
+  }
+
+  // The current desktop's _NET_WORKAREA.
+  std::optional<Rect> workArea() {
+    auto& x = *desktop.connection;
+    const auto areas = x11props::values(
+        x11props::wait(x, x11props::request(x, x.root(), Atom::_NET_WORKAREA)).get());
+    const auto current = x11props::firstValue(
+        x11props::wait(x, x11props::request(x, x.root(), Atom::_NET_CURRENT_DESKTOP)).get());
+    const std::size_t at = std::size_t(current.value_or(0)) * 4;
+    if (areas.size() < at + 4) return std::nullopt;
+    return Rect{double(areas[at]), double(areas[at + 1]), double(areas[at + 2]),
+                double(areas[at + 3])};
+  }
+
+  // The backend looks at the window manager as it starts: that comes first.
+  static std::string managedDisplay(XServer& server, WindowManager manager) {
+    server.startWindowManager(manager);
+    return server.display();
+  }
+
+  XServer server;
+  X11TestDesktop desktop{managedDisplay(server, GetParam())};
+  std::shared_ptr<ObservationState> state;
+  TestClient client{server.display()};
+};
+
+// The window manager keeps a maximized window where it is: a frame given to it
+// takes it out of that state first.
+TEST_P(X11WindowManagersTest, AMaximizedWindowTakesTheFrameAskedFor) {
+  auto window = open("a", "class=edit,Edit title=Edit geometry=400x300+60+60");
+  ASSERT_TRUE(window);
+  maximize(*window);
+  ASSERT_TRUE(desktop.waitUntil([&] { return x11(*window).isMaximized(); }));
+
+  const Rect target{200, 150, 640, 480};
+  ASSERT_TRUE(desktop.frames->setFrame(*window, target));
+  EXPECT_TRUE(desktop.waitUntil([&] {
+    const auto placement = placementOf(*window);
+    return !x11(*window).isMaximized() && placement && placement->outer() == target &&
+           window->frame() == target;
+  })) << "at "
+      << ::testing::PrintToString(window->frame());
+}
+
+// A window that draws its own title bar, as GTK does, keeps an invisible
+// shadow inside its window: what shows is the window less the shadow, and
+// that is what goes where it is asked to.
+TEST_P(X11WindowManagersTest, AClientDrawnFrameIsPlacedByWhatShows) {
+  const FrameExtents shadow{20, 22, 14, 26};
+  auto window = open("a", "class=edit,Edit title=Edit geometry=400x300+60+60 shadow=20,22,14,26");
+  ASSERT_TRUE(window);
+
+  const Rect target{300, 200, 640, 480};
+  ASSERT_TRUE(desktop.frames->setFrame(*window, target));
+  ASSERT_TRUE(desktop.waitUntil([&] { return window->frame() == target; }))
+      << "at " << ::testing::PrintToString(window->frame());
+  const auto placement = placementOf(*window);
+  ASSERT_TRUE(placement);
+  EXPECT_EQ(placement->shadow, shadow);
+  const FrameExtents border = placement->extents;
+  EXPECT_EQ(placement->client,
+            (Rect{target.x - shadow.left + border.left, target.y - shadow.top + border.top,
+                  target.width + shadow.left + shadow.right - border.left - border.right,
+                  target.height + shadow.top + shadow.bottom - border.top - border.bottom}));
+
+  // The client changes its shadow (as GTK does when it is maximized or tiled).
+  auto& x = *desktop.connection;
+  const std::array<std::uint32_t, 4> none{0, 0, 0, 0};
+  xcb_change_property(x.raw(), XCB_PROP_MODE_REPLACE, x11(*window).id(),
+                      x.atom(Atom::_GTK_FRAME_EXTENTS), XCB_ATOM_CARDINAL, 32, none.size(),
+                      none.data());
+  xcb_flush(x.raw());
+  EXPECT_TRUE(desktop.waitUntil([&] { return window->frame() == border.outer(placement->client); }))
+      << "at " << ::testing::PrintToString(window->frame());
+}
+
+// fluxbox's toolbar has no strut, icewm keeps its taskbar's strut on a window
+// inside its own frame: only their work area tells of them.
+TEST_P(X11WindowManagersTest, TheVisibleFrameStaysInsideTheWorkArea) {
+  const Rect screen{0, 0, XServer::kWidth, XServer::kHeight};
+  auto expected = [&]() -> std::optional<Rect> {
+    const auto area = workArea();
+    if (!area) return std::nullopt;
+    const double minY = std::max(screen.y, area->y);
+    const double maxY = std::min(screen.maxY(), area->maxY());
+    const double minX = std::max(screen.x, area->x);
+    const double maxX = std::min(screen.maxX(), area->maxX());
+    return Rect{minX, minY, maxX - minX, maxY - minY};
+  };
+  ASSERT_TRUE(desktop.waitUntil([&] {
+    const auto screens = desktop.screens->screens();
+    return !screens.empty() && screens.front().visibleFrame == expected() &&
+           state->screens().front()->applicationFrame() == expected();
+  })) << "visible "
+      << ::testing::PrintToString(desktop.screens->screens().front().visibleFrame) << ", work area "
+      << ::testing::PrintToString(workArea().value_or(Rect{}));
+  const bool ownPanel = GetParam() == WindowManager::fluxbox || GetParam() == WindowManager::icewm;
+  if (ownPanel) {
+    EXPECT_LT(desktop.screens->screens().front().visibleFrame.height, screen.height);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, X11WindowManagersTest,
+                         ::testing::ValuesIn(testing::kWindowManagers),
+                         [](const auto& info) { return testing::nameOf(info.param); });
+
+}  // namespace
+}  // namespace tilora
