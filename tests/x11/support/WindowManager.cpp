@@ -22,8 +22,6 @@ std::vector<std::string> commandOf(WindowManager manager) {
   if (manager == WindowManager::openbox) {
     return {"openbox", "--config-file", TILORA_OPENBOX_RC};
   }
-  // xfwm4 reads its settings from xfconf, over a session bus of its own.
-  if (manager == WindowManager::xfwm4) return {"dbus-run-session", "--", "xfwm4"};
   return {nameOf(manager)};
 }
 

@@ -18,5 +18,9 @@ inline constexpr std::array kWindowManagers{WindowManager::openbox, WindowManage
 std::string nameOf(WindowManager manager);
 // The command that starts it.
 std::vector<std::string> commandOf(WindowManager manager);
+// Whether it reads its settings over a session bus (xfwm4, from xfconf).
+inline bool needsSessionBus(WindowManager manager) {
+  return manager == WindowManager::xfwm4;
+}
 
 }  // namespace tilora::testing

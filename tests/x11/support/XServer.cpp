@@ -17,7 +17,8 @@ namespace tilora::testing {
 namespace {
 
 constexpr std::chrono::seconds kStartTimeout{10};
-constexpr int kDisplayDescriptor = 3;
+// Where a child reports its display number or its bus address.
+constexpr int kReportDescriptor = 3;
 // How long a probe window may wait for Openbox before it is mapped again.
 constexpr std::chrono::milliseconds kProbeInterval{500};
 
@@ -25,12 +26,12 @@ constexpr std::chrono::milliseconds kProbeInterval{500};
 
 XServer::XServer(std::vector<std::string> extraArguments) {
   std::vector<std::string> arguments{
-      "Xvfb",     "-displayfd", std::to_string(kDisplayDescriptor),
+      "Xvfb",     "-displayfd", std::to_string(kReportDescriptor),
       "-noreset", "-nolisten",  "tcp",
       "-screen",  "0",          std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24"};
   arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
   server_ = std::make_unique<ChildProcess>(
-      ChildProcess::Options{.arguments = arguments, .reportDescriptor = kDisplayDescriptor});
+      ChildProcess::Options{.arguments = arguments, .reportDescriptor = kReportDescriptor});
   auto number = server_->readReport(kStartTimeout);
   if (!number) throw std::runtime_error("Xvfb did not report its display");
   display_ = ":" + *number;
@@ -41,6 +42,7 @@ XServer::XServer(std::vector<std::string> extraArguments) {
 XServer::~XServer() {
   server_.reset();
   windowManager_.reset();
+  bus_.reset();
 }
 
 int XServer::run(std::vector<std::string> arguments) const {
@@ -83,19 +85,30 @@ void XServer::startWindowManager(WindowManager manager) {
   windowManager_ = std::make_unique<ChildProcess>(ChildProcess::Options{
       .arguments = commandOf(manager),
       // Its themes come from the system's data folders, whatever a test points XDG at.
-      .environment = {{"DISPLAY", display_},
-                      {"HOME", home_.path().string()},
-                      {"XDG_CONFIG_HOME", (home_ / ".config").string()},
-                      {"XDG_DATA_DIRS", "/usr/local/share:/usr/share"},
-                      {"XDG_CONFIG_DIRS", "/etc/xdg"},
-                      {"DBUS_SESSION_BUS_ADDRESS", ""},
-                      {"NO_AT_BRIDGE", "1"}}});
+      .environment = {
+          {"DISPLAY", display_},
+          {"HOME", home_.path().string()},
+          {"XDG_CONFIG_HOME", (home_ / ".config").string()},
+          {"XDG_DATA_DIRS", "/usr/local/share:/usr/share"},
+          {"XDG_CONFIG_DIRS", "/etc/xdg"},
+          {"DBUS_SESSION_BUS_ADDRESS", needsSessionBus(manager) ? startSessionBus() : ""},
+          {"NO_AT_BRIDGE", "1"}}});
   const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
   if (!waitFor(*connection, deadline,
                [&] { return X11WindowManager::find(*connection).has_value(); })) {
     throw std::runtime_error(nameOf(manager) + " did not start");
   }
   waitUntilManaging(*connection, deadline);
+}
+
+std::string XServer::startSessionBus() {
+  bus_ = std::make_unique<ChildProcess>(
+      ChildProcess::Options{.arguments = {"dbus-daemon", "--session", "--nofork",
+                                          "--print-address=" + std::to_string(kReportDescriptor)},
+                            .reportDescriptor = kReportDescriptor});
+  auto address = bus_->readReport(kStartTimeout);
+  if (!address) throw std::runtime_error("dbus-daemon did not report its address");
+  return *address;
 }
 
 void XServer::waitUntilManaging(X11Connection& connection,

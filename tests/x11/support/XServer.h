@@ -41,6 +41,8 @@ class XServer {
   void startWindowManager(WindowManager manager = WindowManager::openbox);
 
  private:
+  // Starts a session bus; its address.
+  std::string startSessionBus();
   static void waitUntilManaging(X11Connection& connection,
                                 std::chrono::steady_clock::time_point deadline);
   // Reads events until `condition` holds; false when it does not by `deadline`.
@@ -49,6 +51,8 @@ class XServer {
 
   std::unique_ptr<ChildProcess> server_;
   std::unique_ptr<ChildProcess> windowManager_;
+  // A session bus of the window manager's own, when it needs one.
+  std::unique_ptr<ChildProcess> bus_;
   // The window manager's home folder: some write their settings there.
   TempDir home_;
   std::string display_;
