@@ -105,7 +105,7 @@ bool MatrixDesktop::isMaximized(xcb_window_t window) const {
 
 xcb_window_t MatrixDesktop::activeWindow() const {
   const auto active = property(x_->root(), "_NET_ACTIVE_WINDOW");
-  return active.empty() ? XCB_WINDOW_NONE : active.front();
+  return active.empty() ? xcb_window_t{XCB_WINDOW_NONE} : active.front();
 }
 
 void MatrixDesktop::activate(xcb_window_t window) const {
