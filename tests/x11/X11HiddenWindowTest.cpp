@@ -63,11 +63,10 @@ TEST_F(X11HiddenWindowTest, AWindowHiddenBeforeItIsDestroyedAnnouncesNoFrame) {
   ObservationLog log(*state);
 
   client.hide("a");
-  ASSERT_TRUE(desktop.waitUntil([&] { return log.contains("destroyed external Editor"); }));
-  // The window manager has let the window go: it stands bare on the root window.
+  // The window manager lets the window go: it stands bare on the root window.
   ASSERT_TRUE(desktop.waitUntil([&] {
-    const auto placement = x11clients::readPlacement(*desktop.connection, window->id());
-    return placement && placement->extents == FrameExtents{};
+    return log.contains("destroyed external Editor") &&
+           x11clients::withdrawn(*desktop.connection, window->id()) == true;
   }));
   desktop.settle();
   client.close("a");

@@ -59,7 +59,9 @@ TEST_F(X11ScreenFramesTest, AWindowBelongsToTheMonitorHoldingMostOfIt) {
   ASSERT_TRUE(window);
   const Rect mostlyOnR{1600 - 29, 100, 710, 400};
   ASSERT_TRUE(desktop.frames->setFrame(*window, mostlyOnR));
-  ASSERT_TRUE(desktop.waitUntil([&] { return window->frame() == mostlyOnR; }));
+  ASSERT_TRUE(desktop.waitUntil([&] { return window->frame() == mostlyOnR; }))
+      << window->frame().x << "," << window->frame().y << " " << window->frame().width << "x"
+      << window->frame().height;
 
   const auto screen = frames.screenOfWindow(*window);
   ASSERT_TRUE(screen);
