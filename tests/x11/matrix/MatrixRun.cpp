@@ -50,10 +50,6 @@ Rect rightHalf(Rect v) {
 Rect topLeft(Rect v) {
   return {v.x, v.y, std::round(v.width / 2), std::round(v.height / 2)};
 }
-Rect bottomRight(Rect v) {
-  return {v.x + std::round(v.width / 2), v.y + std::round(v.height / 2), std::round(v.width / 2),
-          std::round(v.height / 2)};
-}
 
 // Within the tolerance; a window sized in steps (a terminal's character cells)
 // may fall short of a size by less than one step.
