@@ -10,6 +10,8 @@ void AppSetup::setUpServices() {
   s.layout.setUp(s.data);
   s.dispatch.startWindowObservation();
   s.menubar.setUp(s.views.statusItem);
+  if (const auto& problem = s.data.problem())
+    s.menubar.showOnIcon("Tilora is not saving", *problem);
   s.guide.createWindow();
   s.shortcuts.send(ShortcutsActions::ReloadAll{});
   s.shortcuts.startKeyTap();

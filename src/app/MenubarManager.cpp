@@ -53,6 +53,10 @@ void MenubarManager::setUp(const StatusItem::Factory& makeStatusItem) {
 
 void MenubarManager::notify(const std::string& title, const std::string& text) {
   std::fprintf(stderr, "tilora: %s. %s\n", title.c_str(), text.c_str());
+  showOnIcon(title, text);
+}
+
+void MenubarManager::showOnIcon(const std::string& title, const std::string& text) {
   if (isIconVisible()) statusBarItem_->showMessage(title, text);
 }
 

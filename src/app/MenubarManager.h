@@ -65,6 +65,9 @@ class MenubarManager {
   // Tells the user something in plain words: on standard error, and from the
   // icon while it shows.
   void notify(const std::string& title, const std::string& text);
+  // Shows it from the icon only, when it shows: for what was already said on
+  // standard error.
+  void showOnIcon(const std::string& title, const std::string& text);
 
   const std::vector<MenuItem>& items() const { return items_; }
   // Whether the status item exists and shows its icon.

@@ -25,8 +25,9 @@ CoreDataUtils::CoreDataUtils(const std::filesystem::path& file) : file_(file) {
   }
   container_ = std::move(result.store);
   if (const auto& why = container_->whyNotSaving()) {
-    tellUser("The store " + file_.string() + " " + *why +
-             ": Tilora runs without saving changes and leaves the file as it is.");
+    problem_ = "The store " + file_.string() + " " + *why +
+               ": Tilora runs without saving changes and leaves the file as it is.";
+    tellUser(*problem_);
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "store/ObjectStore.h"
 
@@ -22,6 +24,10 @@ class CoreDataUtils {
   ObjectStore& container() { return *container_; }
   const ObjectStore& container() const { return *container_; }
 
+  // What keeps the store from saving since it was opened (read-only or
+  // damaged), as it was said on standard error; none while it saves.
+  const std::optional<std::string>& problem() const { return problem_; }
+
   // Saves pending changes, if any. A failure is logged and the changes stay
   // pending for the next save; the first of a run of failures is also said
   // on standard error.
@@ -30,6 +36,7 @@ class CoreDataUtils {
  private:
   std::filesystem::path file_;
   std::unique_ptr<ObjectStore> container_;
+  std::optional<std::string> problem_;
   bool saveFailureTold_ = false;
 };
 

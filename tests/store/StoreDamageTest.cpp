@@ -148,6 +148,8 @@ TEST_F(StoreDamageTest, ADamagedStoreIsSaidOnStandardErrorAndTiloraRuns) {
   EXPECT_EQ(said.rfind("tilora: The store " + file.string() + " is damaged", 0), 0u) << said;
   EXPECT_NE(said.find("runs without saving changes"), std::string::npos) << said;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  ASSERT_TRUE(data.problem()) << "kept for the tray to show";
+  EXPECT_EQ("tilora: " + *data.problem() + "\n", said);
   EXPECT_EQ(titlesIn(data.container()), (std::vector<std::string>{"first window", "last window"}));
 }
 
