@@ -110,7 +110,8 @@ X11WindowFrames::Request X11WindowFrames::requestFor(xcb_window_t window,
 // A maximized window loses the state first; its frame goes out once the
 // window manager has taken the state away, or after a while without that.
 // Some window managers give the window its border back only after the state
-// (fluxbox): a change of the frame extents soon after sends the frame again.
+// (fluxbox), and GTK gives its window the shadow back: a change of either
+// extents soon after sends the frame again.
 void X11WindowFrames::hold(xcb_window_t window, Rect frame) {
   auto [held, first] = held_.try_emplace(window, Held{.frame = frame});
   held->second.frame = frame;
@@ -122,7 +123,7 @@ void X11WindowFrames::hold(xcb_window_t window, Rect frame) {
 // A new frame replaces one sent on leaving the maximized state.
 void X11WindowFrames::dropSentFrame(xcb_window_t window) {
   auto held = held_.find(window);
-  if (held == held_.end() || !held->second.sent) return;
+  if (held == held_.end() || !held->second.sentUntil) return;
   held->second.timer.cancel();
   held_.erase(held);
 }
@@ -130,8 +131,15 @@ void X11WindowFrames::dropSentFrame(xcb_window_t window) {
 void X11WindowFrames::heldPropertyChanged(const xcb_property_notify_event_t& event) {
   auto held = held_.find(event.window);
   if (held == held_.end()) return;
-  const Atom awaited = held->second.sent ? Atom::_NET_FRAME_EXTENTS : Atom::_NET_WM_STATE;
-  if (event.atom != x_.atom(awaited)) return;
+  if (held->second.sentUntil && std::chrono::steady_clock::now() > *held->second.sentUntil) {
+    held->second.timer.cancel();
+    held_.erase(held);
+    return;
+  }
+  const bool awaited = held->second.sentUntil ? event.atom == x_.atom(Atom::_NET_FRAME_EXTENTS) ||
+                                                    event.atom == x_.atom(Atom::_GTK_FRAME_EXTENTS)
+                                              : event.atom == x_.atom(Atom::_NET_WM_STATE);
+  if (!awaited) return;
   // On the next turn, once observation has read the change too.
   held->second.timer.cancel();
   held->second.timer = mainQueue_.post([this, window = event.window] { release(window); });
@@ -146,11 +154,8 @@ void X11WindowFrames::release(xcb_window_t window) {
   if (auto placement = x11clients::readPlacement(x_, window)) {
     ask(requestFor(window, *placement, held->second.frame));
   }
-  if (held->second.sent) {
-    held_.erase(held);
-    return;
-  }
-  held->second.sent = true;
+  if (!held->second.sentUntil)
+    held->second.sentUntil = std::chrono::steady_clock::now() + kPendingFor;
   held->second.timer = after(kPendingFor, [this, window] { held_.erase(window); });
 }
 

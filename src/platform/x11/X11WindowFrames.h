@@ -37,8 +37,9 @@ class X11Window;
 //   of that state first, as full screen is left before a frame is applied:
 //   the window manager holds a maximized window in place. Its frame goes out
 //   once the window manager has changed the window's _NET_WM_STATE, or after
-//   a short while without that, and once more when the frame extents change
-//   shortly after (a window manager giving the window its border back).
+//   a short while without that, and again when the frame extents or the
+//   client's shadow change shortly after (a window manager giving the window
+//   its border back, GTK its shadow).
 // - Frames asked for in one turn of the main queue go out on the next turn,
 //   each window's last one only: a frame corrected right after it was asked
 //   for (a window kept at its minimum size, pulled back inside its screen)
@@ -88,11 +89,12 @@ class X11WindowFrames : public WindowFrames {
   };
 
   // The frame of a window on its way out of being maximized: waiting for the
-  // state to change, then, once sent, for a change of the frame extents.
+  // state to change, then, once sent and until `sentUntil`, for changes of
+  // the frame extents or of the client's shadow.
   struct Held {
     Rect frame;
     Cancellable timer;
-    bool sent = false;
+    std::optional<std::chrono::steady_clock::time_point> sentUntil;
   };
 
   Request requestFor(xcb_window_t window, const ClientPlacement& placement, Rect frame) const;

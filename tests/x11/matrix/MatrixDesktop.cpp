@@ -14,6 +14,8 @@ namespace {
 constexpr std::chrono::milliseconds kPollInterval{20};
 constexpr std::uint32_t kPagerSource = 2;
 constexpr std::uint32_t kStateAdd = 1;
+constexpr std::uint32_t kMinimumSet = 1 << 4;
+constexpr std::size_t kMinimumAt = 5;
 constexpr std::uint32_t kIncrementSet = 1 << 6;
 constexpr std::size_t kIncrementAt = 9;
 
@@ -83,6 +85,17 @@ Size MatrixDesktop::sizeIncrement(xcb_window_t window) const {
           std::max(1.0, double(std::int32_t(hints[kIncrementAt + 1])))};
 }
 
+Size MatrixDesktop::smallestFrame(xcb_window_t window) const {
+  const auto hints = property(window, "WM_NORMAL_HINTS");
+  const auto frame = visibleFrame(window);
+  auto geometry = x_->reply(xcb_get_geometry_reply, xcb_get_geometry(x_->raw(), window), "size");
+  if (hints.size() <= kMinimumAt + 1 || !(hints[0] & kMinimumSet) || !frame || !geometry) {
+    return {};
+  }
+  return {double(std::int32_t(hints[kMinimumAt])) + frame->width - geometry->width,
+          double(std::int32_t(hints[kMinimumAt + 1])) + frame->height - geometry->height};
+}
+
 Rect MatrixDesktop::usableArea() const {
   const Rect screen{0, 0, double(x_->screen().width_in_pixels),
                     double(x_->screen().height_in_pixels)};
@@ -105,7 +118,8 @@ bool MatrixDesktop::isMaximized(xcb_window_t window) const {
 
 xcb_window_t MatrixDesktop::activeWindow() const {
   const auto active = property(x_->root(), "_NET_ACTIVE_WINDOW");
-  return active.empty() ? xcb_window_t{XCB_WINDOW_NONE} : active.front();
+  if (active.empty()) return XCB_WINDOW_NONE;
+  return active.front();
 }
 
 void MatrixDesktop::activate(xcb_window_t window) const {

@@ -34,6 +34,9 @@ class MatrixDesktop {
   std::optional<Rect> visibleFrame(xcb_window_t window) const;
   // The client's size increments (WM_NORMAL_HINTS); 1×1 without any.
   Size sizeIncrement(xcb_window_t window) const;
+  // The smallest visible frame the window can have: its minimum size
+  // (WM_NORMAL_HINTS) with the border and without the shadow.
+  Size smallestFrame(xcb_window_t window) const;
   // The usable area: the screen within the current desktop's _NET_WORKAREA.
   Rect usableArea() const;
   bool isMaximized(xcb_window_t window) const;

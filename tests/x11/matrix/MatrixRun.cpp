@@ -51,6 +51,18 @@ Rect topLeft(Rect v) {
   return {v.x, v.y, std::round(v.width / 2), std::round(v.height / 2)};
 }
 
+// Where a window that cannot be as small as the target goes: at its smallest
+// size, pulled back inside the usable area.
+Rect asTaken(Rect target, Size smallest, Rect area) {
+  const Size size{std::max(target.width, smallest.width), std::max(target.height, smallest.height)};
+  auto inside = [](double start, double length, double areaStart, double areaLength) {
+    if (start + length > areaStart + areaLength) start = areaStart + areaLength - length;
+    return std::max(start, areaStart);
+  };
+  return {inside(target.x, size.width, area.x, area.width),
+          inside(target.y, size.height, area.y, area.height), size.width, size.height};
+}
+
 // Within the tolerance; a window sized in steps (a terminal's character cells)
 // may fall short of a size by less than one step.
 bool near(Rect seen, Rect expected, Size step) {
@@ -153,11 +165,14 @@ class MatrixSession {
     const xcb_window_t window = opened->window;
     std::this_thread::sleep_for(1s);  // Tilora takes the new window in
     const Rect v = desktop_->usableArea();
+    // Each step in a layout mode of its own: layout mode ends 2 s after the last key.
     layoutMode(window, {XKB_KEY_Left});
     expect(application, window, "layout Left", leftHalf(v));
-    keys_->tap(XKB_KEY_Up);
+    keys_->tap(XKB_KEY_Escape);
+    layoutMode(window, {XKB_KEY_Left, XKB_KEY_Up});
     expect(application, window, "layout Up", topLeft(v));
-    keys_->tap(XKB_KEY_Return);
+    keys_->tap(XKB_KEY_Escape);
+    layoutMode(window, {XKB_KEY_Left, XKB_KEY_Up, XKB_KEY_Return});
     expect(application, window, "layout Enter", v);
     keys_->tap(XKB_KEY_Escape);
 
@@ -225,10 +240,14 @@ class MatrixSession {
     desktop_->close(opened.window);
     desktop_->waitUntilGone(opened.window, 5s);
     opened.process.reset();
+    // A window id is used again by the next client: the window must be off
+    // the list before the next one opens.
+    desktop_->waitUntilGone(opened.window, 5s);
   }
 
   void expect(const Application& application, xcb_window_t window, const std::string& check,
-              Rect expected) {
+              Rect target) {
+    const Rect expected = asTaken(target, desktop_->smallestFrame(window), desktop_->usableArea());
     const Size step = desktop_->sizeIncrement(window);
     Rect seen;
     const bool ok = MatrixDesktop::poll(
