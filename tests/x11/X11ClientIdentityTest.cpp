@@ -4,6 +4,7 @@
 #include <string>
 
 #include "support/ObservationLog.h"
+#include "x11/support/OpenboxSuite.h"
 #include "x11/support/TestClient.h"
 #include "x11/support/X11TestDesktop.h"
 #include "x11/support/XServer.h"
@@ -25,31 +26,7 @@ std::string repeated(const std::string& text, std::size_t times) {
 
 // What windows say about themselves, believed only as far as it holds
 // together, on Openbox.
-class X11ClientIdentityTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    server = std::make_unique<XServer>();
-    server->startWindowManager();
-  }
-  static void TearDownTestSuite() { server.reset(); }
-
-  void SetUp() override {
-    state = desktop.start();
-    ASSERT_TRUE(state);
-  }
-
-  WindowRef open(const std::string& name, const std::string& options) {
-    const auto id = client.open(name, options);
-    WindowRef window;
-    EXPECT_TRUE(desktop.waitUntil([&] { return (window = knownWindow(*state, id)) != nullptr; }));
-    return window;
-  }
-
-  static inline std::unique_ptr<XServer> server;
-  X11TestDesktop desktop{server->display()};
-  std::shared_ptr<ObservationState> state;
-  TestClient client{server->display()};
-};
+class X11ClientIdentityTest : public testing::OpenboxSuite {};
 
 TEST_F(X11ClientIdentityTest, AWindowClaimingAnotherProcesssIdIsFiledByItsClass) {
   auto writer = open("writer", "class=tiloraoffice,TiloraWriter pid=5100 leader=self title=Text");

@@ -6,6 +6,7 @@
 
 #include "platform/x11/X11Window.h"
 #include "support/ObservationLog.h"
+#include "x11/support/OpenboxSuite.h"
 #include "x11/support/TestClient.h"
 #include "x11/support/X11TestDesktop.h"
 #include "x11/support/XServer.h"
@@ -24,19 +25,8 @@ bool isFrameLine(const std::string& line) {
 }
 
 // Windows that leave the screen for a while or for good, on Openbox.
-class X11HiddenWindowTest : public ::testing::Test {
+class X11HiddenWindowTest : public testing::OpenboxSuite {
  protected:
-  static void SetUpTestSuite() {
-    server = std::make_unique<XServer>();
-    server->startWindowManager();
-  }
-  static void TearDownTestSuite() { server.reset(); }
-
-  void SetUp() override {
-    state = desktop.start();
-    ASSERT_TRUE(state);
-  }
-
   // Opens a window and waits until the window manager has framed and shown it.
   std::shared_ptr<X11Window> openFramed(const std::string& name, const std::string& options) {
     const auto id = client.open(name, options);
@@ -48,11 +38,6 @@ class X11HiddenWindowTest : public ::testing::Test {
     }));
     return window;
   }
-
-  static inline std::unique_ptr<XServer> server;
-  X11TestDesktop desktop{server->display()};
-  std::shared_ptr<ObservationState> state;
-  TestClient client{server->display()};
 };
 
 // Qt and GTK hide a window before destroying it; the window manager then takes

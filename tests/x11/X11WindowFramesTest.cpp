@@ -6,6 +6,7 @@
 
 #include "platform/x11/X11SizeHints.h"
 #include "platform/x11/X11Window.h"
+#include "x11/support/OpenboxSuite.h"
 #include "x11/support/TestClient.h"
 #include "x11/support/X11TestDesktop.h"
 #include "x11/support/XServer.h"
@@ -18,36 +19,13 @@ using testing::TestClient;
 using testing::X11TestDesktop;
 using testing::XServer;
 
-class X11WindowFramesTest : public ::testing::Test {
+class X11WindowFramesTest : public testing::OpenboxSuite {
  protected:
-  static void SetUpTestSuite() {
-    server = std::make_unique<XServer>();
-    server->startWindowManager();
-  }
-  static void TearDownTestSuite() { server.reset(); }
-
-  void SetUp() override {
-    state = desktop.start();
-    ASSERT_TRUE(state);
-  }
-
-  WindowRef open(const std::string& name, const std::string& options) {
-    const auto id = client.open(name, options);
-    WindowRef window;
-    EXPECT_TRUE(desktop.waitUntil([&] { return (window = knownWindow(*state, id)) != nullptr; }));
-    return window;
-  }
-
   FrameExtents extentsOf(const TrackedWindow& window) {
     const auto& x11 = dynamic_cast<const X11Window&>(window);
     auto placement = x11clients::readPlacement(*desktop.connection, x11.id());
     return placement ? placement->extents : FrameExtents{};
   }
-
-  static inline std::unique_ptr<XServer> server;
-  X11TestDesktop desktop{server->display()};
-  std::shared_ptr<ObservationState> state;
-  TestClient client{server->display()};
 };
 
 TEST_F(X11WindowFramesTest, AnAppliedFrameIsTheOuterFrame) {
