@@ -13,16 +13,11 @@
 #include "app/StatusItem.h"
 #include "layout/Desktop.h"
 #include "layout/LayoutManager.h"
+#include "preferences/AppVersion.h"
 #include "store/AppCatalogue.h"
 #include "store/Settings.h"
 
 namespace tilora {
-
-// The program's version as the menu's first line shows it.
-struct AppVersion {
-  std::string shortVersion;
-  std::string buildNumber;
-};
 
 // Owns the status item and its menu: builds the items once at start-up,
 // refreshes the quick-config and move-to-display items each time the menu

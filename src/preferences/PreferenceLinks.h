@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+
+#include "keyboard/ShortcutManager.h"
+#include "platform/KeyTable.h"
+#include "platform/LaunchAtLogin.h"
+#include "preferences/AppVersion.h"
+#include "preferences/UpdatesManager.h"
+#include "store/Settings.h"
+#include "workinggroup/WorkingGroupManager.h"
+
+namespace tilora {
+
+// What the preference window's panes read and change; every reference
+// outlives the window.
+struct PreferenceLinks {
+  Settings& settings;
+  ShortcutManager& shortcuts;
+  WorkingGroupManager& workingGroup;
+  UpdatesManager& updates;
+  LaunchAtLogin& launchAtLogin;
+  const KeyTable& keyTable;
+  AppVersion version;
+  // Hides or shows the tray icon, and stores the choice.
+  std::function<void(bool hidden)> setMenubarIconHidden;
+  // Opens the interactive tutorial; empty while there is none.
+  std::function<void()> showTutorial;
+};
+
+}  // namespace tilora
