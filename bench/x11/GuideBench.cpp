@@ -135,8 +135,7 @@ std::optional<Clock::duration> turn(KeyInjector& keys, MapWatcher& maps,
 }
 
 void printMemory(const char* when, pid_t pid) {
-  std::printf("resident memory (VmRSS) %s: %.1f MiB\n", when,
-              double(ProcessSample::of(pid).residentKiB) / 1024.0);
+  std::printf("resident memory %s: %s\n", when, ProcessSample::of(pid).residentText().c_str());
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ void runIdleBench(std::chrono::seconds span) {
               static_cast<long long>(span.count()), cpu, 100.0 * cpu / spanMs,
               static_cast<unsigned long long>(after.contextSwitches - before.contextSwitches),
               after.threads);
-  std::printf("resident memory (VmRSS): %.1f MiB\n", double(after.residentKiB) / 1024.0);
+  std::printf("resident memory: %s\n", after.residentText().c_str());
 }
 
 }  // namespace tilora::bench

@@ -47,7 +47,7 @@ using ProgramStart = std::function<Program(BenchDesktop&)>;
 struct PathResult {
   LatencyStats latency;
   // Resident memory after the last turn; 0 when not sampled.
-  std::uint64_t residentKiB = 0;
+  std::string resident;
 };
 
 // Alt held, Tab pressed: the time until a switcher window is mapped. Tab and
@@ -102,7 +102,7 @@ PathResult measure(const std::string& name, const std::string& keybinds, const P
       result.latency.addMissed();
     }
   }
-  if (program.pid > 0) result.residentKiB = ProcessSample::of(program.pid).residentKiB;
+  if (program.pid > 0) result.resident = ProcessSample::of(program.pid).residentText();
   return result;
 }
 
@@ -134,8 +134,7 @@ void runPanelBench(int repetitions) {
                 tilora.latency.median() / openbox.latency.median(),
                 tilora.latency.median() / alttab.latency.median());
   }
-  std::printf("tilora resident memory after the panel was shown: %.1f MiB VmRSS\n",
-              tilora.residentKiB / 1024.0);
+  std::printf("tilora resident memory after the panel was shown: %s\n", tilora.resident.c_str());
 }
 
 }  // namespace tilora::bench

@@ -1,5 +1,6 @@
 #include "ProcessSample.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -42,12 +43,23 @@ ProcessSample ProcessSample::of(pid_t pid) {
   ProcessSample sample;
   sample.cpuTicks = cpuTicksOf(process / "stat");
   sample.residentKiB = statusValue(process / "status", "VmRSS");
+  sample.anonymousKiB = statusValue(process / "status", "RssAnon");
+  sample.fileKiB = statusValue(process / "status", "RssFile");
+  sample.sharedMemoryKiB = statusValue(process / "status", "RssShmem");
   for (const auto& task : std::filesystem::directory_iterator(process / "task")) {
     sample.contextSwitches += statusValue(task.path() / "status", "voluntary_ctxt_switches") +
                               statusValue(task.path() / "status", "nonvoluntary_ctxt_switches");
     ++sample.threads;
   }
   return sample;
+}
+
+std::string ProcessSample::residentText() const {
+  char text[128];
+  std::snprintf(text, sizeof text, "%.1f MiB VmRSS (private %.1f, files %.1f, shared images %.1f)",
+                residentKiB / 1024.0, anonymousKiB / 1024.0, fileKiB / 1024.0,
+                sharedMemoryKiB / 1024.0);
+  return text;
 }
 
 }  // namespace tilora::bench

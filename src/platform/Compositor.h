@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 
 namespace tilora {
 
@@ -18,11 +19,21 @@ class Compositor {
 
   virtual ~Compositor() = default;
 
-  virtual bool isRunning() const = 0;
+  bool isRunning() const { return running_; }
   // The handler hears every later change, with the new answer.
-  virtual CompositorHandlerId addChangeHandler(Handler handler) = 0;
+  CompositorHandlerId addChangeHandler(Handler handler);
   // Removing a handler that is already gone does nothing.
-  virtual void removeChangeHandler(CompositorHandlerId id) = 0;
+  void removeChangeHandler(CompositorHandlerId id);
+
+ protected:
+  // Takes the new answer; the handlers hear it when it changed. False when it
+  // did not.
+  bool announce(bool running);
+
+ private:
+  bool running_ = false;
+  std::map<CompositorHandlerId, Handler> handlers_;
+  CompositorHandlerId nextId_ = 1;
 };
 
 }  // namespace tilora

@@ -3,7 +3,6 @@
 #include <xcb/xfixes.h>
 
 #include <string>
-#include <utility>
 
 #include "arch/DebugLog.h"
 
@@ -27,21 +26,11 @@ X11Compositor::X11Compositor(X11Connection& connection) : x_(connection) {
   selection_ = internSelection();
   if (selection_ == XCB_NONE) return;
   if (!followOwnerChanges()) debugLog("XFixes is missing: compositor changes go unnoticed.");
-  running_ = hasOwner();
+  announce(hasOwner());
 }
 
 X11Compositor::~X11Compositor() {
   if (eventHandler_ != 0) x_.removeEventHandler(eventHandler_);
-}
-
-CompositorHandlerId X11Compositor::addChangeHandler(Handler handler) {
-  const CompositorHandlerId id = nextId_++;
-  handlers_.emplace(id, std::move(handler));
-  return id;
-}
-
-void X11Compositor::removeChangeHandler(CompositorHandlerId id) {
-  handlers_.erase(id);
 }
 
 xcb_atom_t X11Compositor::internSelection() const {
@@ -88,10 +77,7 @@ bool X11Compositor::followOwnerChanges() {
 }
 
 void X11Compositor::ownerChanged(bool running) {
-  if (running == running_) return;
-  running_ = running;
-  debugLog("compositing manager ", running ? "started" : "stopped");
-  for (const auto& [id, handler] : handlers_) handler(running);
+  if (announce(running)) debugLog("compositing manager ", running ? "started" : "stopped");
 }
 
 }  // namespace tilora

@@ -2,8 +2,6 @@
 
 #include <xcb/xcb.h>
 
-#include <map>
-
 #include "platform/Compositor.h"
 #include "platform/x11/X11Connection.h"
 
@@ -20,10 +18,6 @@ class X11Compositor : public Compositor {
   X11Compositor(const X11Compositor&) = delete;
   X11Compositor& operator=(const X11Compositor&) = delete;
 
-  bool isRunning() const override { return running_; }
-  CompositorHandlerId addChangeHandler(Handler handler) override;
-  void removeChangeHandler(CompositorHandlerId id) override;
-
  private:
   xcb_atom_t internSelection() const;
   bool hasOwner() const;
@@ -32,10 +26,7 @@ class X11Compositor : public Compositor {
 
   X11Connection& x_;
   xcb_atom_t selection_ = XCB_NONE;
-  bool running_ = false;
   X11Connection::HandlerId eventHandler_ = 0;
-  std::map<CompositorHandlerId, Handler> handlers_;
-  CompositorHandlerId nextId_ = 1;
 };
 
 }  // namespace tilora

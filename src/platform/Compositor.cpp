@@ -1,23 +1,24 @@
-#include "platform/sim/SimCompositor.h"
+#include "platform/Compositor.h"
 
 #include <utility>
 
 namespace tilora {
 
-CompositorHandlerId SimCompositor::addChangeHandler(Handler handler) {
+CompositorHandlerId Compositor::addChangeHandler(Handler handler) {
   const CompositorHandlerId id = nextId_++;
   handlers_.emplace(id, std::move(handler));
   return id;
 }
 
-void SimCompositor::removeChangeHandler(CompositorHandlerId id) {
+void Compositor::removeChangeHandler(CompositorHandlerId id) {
   handlers_.erase(id);
 }
 
-void SimCompositor::setRunning(bool running) {
-  if (running == running_) return;
+bool Compositor::announce(bool running) {
+  if (running == running_) return false;
   running_ = running;
   for (const auto& [id, handler] : handlers_) handler(running);
+  return true;
 }
 
 }  // namespace tilora
