@@ -7,49 +7,22 @@
 #include <string>
 #include <vector>
 
-#include "x11/support/TestClient.h"
-#include "x11/support/X11TestDesktop.h"
-#include "x11/support/XServer.h"
+#include "x11/support/OpenboxSuite.h"
 
 namespace tilora {
 namespace {
 
-using testing::knownWindow;
-using testing::TestClient;
-using testing::X11TestDesktop;
-using testing::XServer;
-
 // The layout engine's view of screens and windows over the X11 backend, on
-// Openbox with two monitors side by side: the primary L (1600×1000) and R
-// (960×600) to its right, top-aligned.
-class X11ScreenFramesTest : public ::testing::Test {
+// Openbox with two monitors side by side.
+class X11ScreenFramesTest : public testing::OpenboxSuiteOn<testing::SideBySideMonitors> {
  protected:
-  static void SetUpTestSuite() {
-    server = std::make_unique<XServer>();
-    server->setMonitors({"*L 1600/400x1000/250+0+0 screen", "R 960/240x600/150+1600+0 none"});
-    server->startWindowManager();
-  }
-  static void TearDownTestSuite() { server.reset(); }
-
   void SetUp() override {
-    state = desktop.start();
-    ASSERT_TRUE(state);
+    OpenboxSuiteOn::SetUp();
     layoutDesktop.observation = state;
   }
 
-  WindowRef open(const std::string& name, const std::string& options) {
-    const auto id = client.open(name, options);
-    WindowRef window;
-    EXPECT_TRUE(desktop.waitUntil([&] { return (window = knownWindow(*state, id)) != nullptr; }));
-    return window;
-  }
-
-  static inline std::unique_ptr<XServer> server;
-  X11TestDesktop desktop{server->display()};
-  std::shared_ptr<ObservationState> state;
   Desktop layoutDesktop{*desktop.screens, *desktop.frames, desktop.mainQueue, nullptr};
   ScreenFrames frames{layoutDesktop};
-  TestClient client{server->display()};
 };
 
 // An xterm with 681 of its 710 pixels on R was laid out on L, the monitor of

@@ -13,6 +13,7 @@
 #include "platform/x11/X11Properties.h"
 #include "platform/x11/X11Screens.h"
 #include "support/ObservationLog.h"
+#include "x11/support/OpenboxSuite.h"
 #include "x11/support/TestClient.h"
 #include "x11/support/X11TestDesktop.h"
 #include "x11/support/XServer.h"
@@ -98,18 +99,7 @@ void removeTheOutputProperty(X11Connection& x, xcb_randr_output_t output) {
           "remove the property");
 }
 
-class SideBySideScreensTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    server = std::make_unique<XServer>();
-    server->setMonitors({"*L 1600/400x1000/250+0+0 screen", "R 960/240x600/150+1600+0 none"});
-    server->startWindowManager();
-  }
-  static void TearDownTestSuite() { server.reset(); }
-
-  static inline std::unique_ptr<XServer> server;
-  X11TestDesktop desktop{server->display()};
-};
+class SideBySideScreensTest : public testing::OpenboxServerOn<testing::SideBySideMonitors> {};
 
 TEST_F(SideBySideScreensTest, DockStrutsReduceTheVisibleFramesOfTheMonitorsTheyReach) {
   auto state = desktop.start();
@@ -236,18 +226,13 @@ TEST_F(SideBySideScreensTest, ATooltipOnTheRootWindowKeepsTheMonitors) {
 
 // A taller monitor T above the primary monitor B: program coordinates start at
 // B's top-left corner, so T lies at negative y.
-class MonitorAbovePrimaryTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    server = std::make_unique<XServer>();
-    server->setMonitors({"T 1280/320x900/225+0+0 none", "*B 1920/480x600/150+0+900 screen"});
-    server->startWindowManager();
+struct MonitorAbovePrimary {
+  static std::vector<std::string> monitors() {
+    return {"T 1280/320x900/225+0+0 none", "*B 1920/480x600/150+0+900 screen"};
   }
-  static void TearDownTestSuite() { server.reset(); }
-
-  static inline std::unique_ptr<XServer> server;
-  X11TestDesktop desktop{server->display()};
 };
+
+class MonitorAbovePrimaryTest : public testing::OpenboxServerOn<MonitorAbovePrimary> {};
 
 TEST_F(MonitorAbovePrimaryTest, ProgramCoordinatesStartAtThePrimaryMonitor) {
   auto screens = desktop.screens->screens();

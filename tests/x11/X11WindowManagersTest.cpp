@@ -13,6 +13,7 @@
 
 #include "platform/x11/X11Properties.h"
 #include "platform/x11/X11Window.h"
+#include "x11/support/OpenboxSuite.h"
 #include "x11/support/TestClient.h"
 #include "x11/support/WindowManager.h"
 #include "x11/support/X11TestDesktop.h"
@@ -49,10 +50,7 @@ class X11WindowManagersTest : public ::testing::TestWithParam<WindowManager> {
   }
 
   WindowRef open(const std::string& name, const std::string& options) {
-    const auto id = client.open(name, options);
-    WindowRef window;
-    EXPECT_TRUE(desktop.waitUntil([&] { return (window = knownWindow(*state, id)) != nullptr; }));
-    return window;
+    return testing::openKnownWindow(desktop, *state, client, name, options);
   }
 
   static const X11Window& x11(const TrackedWindow& window) {
