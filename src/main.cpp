@@ -36,6 +36,7 @@
 #include "platform/xdg/CanonicalTextEquality.h"
 #include "platform/xdg/DesktopWorkspace.h"
 #include "platform/xdg/JsonUserDefaults.h"
+#include "platform/xdg/XdgLaunchAtLogin.h"
 #include "platform/xdg/XdgPaths.h"
 #include "platform/xkb/XkbKeyTable.h"
 #include "workinggroup/views/WorkingGroupPanelWindow.h"
@@ -104,6 +105,7 @@ struct Desk {
   QtMouseMonitor mouse;
   XkbKeyTable keyTable;
   QtUpdateFeedFetcher updateFeed;
+  XdgLaunchAtLogin launchAtLogin;
   JsonUserDefaults defaults;
 };
 
@@ -120,6 +122,7 @@ Platform platformOf(Desk& desk, X11Backend& x11) {
           .hotkeys = x11.hotkeys,
           .keyTable = desk.keyTable,
           .updateFeed = desk.updateFeed,
+          .launchAtLogin = desk.launchAtLogin,
           .defaults = desk.defaults,
           .textEquality = canonicalTextEquality,
           .unixTime = unixTime};
