@@ -39,6 +39,7 @@
 #include "platform/xdg/XdgLaunchAtLogin.h"
 #include "platform/xdg/XdgPaths.h"
 #include "platform/xkb/XkbKeyTable.h"
+#include "preferences/views/UpdateDialog.h"
 #include "workinggroup/views/WorkingGroupPanelWindow.h"
 
 namespace tilora {
@@ -146,7 +147,8 @@ ServiceViews views(Overlays& overlays) {
                 return LayoutGuideWindow::make(overlays.compositor, overlays.icons,
                                                std::move(intents));
               },
-          .panel = WorkingGroupPanelWindow::factory(overlays.compositor)};
+          .panel = WorkingGroupPanelWindow::factory(overlays.compositor),
+          .updateOutcome = UpdateDialog::present};
 }
 
 ProgramLinks programLinks(AppDelegate*& delegate) {
