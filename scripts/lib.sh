@@ -8,7 +8,7 @@ TILORA_BUILD_PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   libsqlite3-dev nlohmann-json3-dev libglib2.0-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev openssl
   libxcb1-dev libxcb-randr0-dev libxcb-icccm4-dev libxcb-xfixes0-dev
   libxcb-xinput-dev libxcb-xkb-dev libxkbcommon-x11-dev libxcb-xtest0-dev
   xvfb openbox x11-xserver-utils x11-xkb-utils xkb-data desktop-file-utils xcompmgr

@@ -36,8 +36,10 @@
 #include "platform/xdg/CanonicalTextEquality.h"
 #include "platform/xdg/DesktopWorkspace.h"
 #include "platform/xdg/JsonUserDefaults.h"
+#include "platform/xdg/XdgLaunchAtLogin.h"
 #include "platform/xdg/XdgPaths.h"
 #include "platform/xkb/XkbKeyTable.h"
+#include "preferences/views/UpdateDialog.h"
 #include "workinggroup/views/WorkingGroupPanelWindow.h"
 
 namespace tilora {
@@ -104,6 +106,7 @@ struct Desk {
   QtMouseMonitor mouse;
   XkbKeyTable keyTable;
   QtUpdateFeedFetcher updateFeed;
+  XdgLaunchAtLogin launchAtLogin;
   JsonUserDefaults defaults;
 };
 
@@ -120,6 +123,7 @@ Platform platformOf(Desk& desk, X11Backend& x11) {
           .hotkeys = x11.hotkeys,
           .keyTable = desk.keyTable,
           .updateFeed = desk.updateFeed,
+          .launchAtLogin = desk.launchAtLogin,
           .defaults = desk.defaults,
           .textEquality = canonicalTextEquality,
           .unixTime = unixTime};
@@ -143,7 +147,8 @@ ServiceViews views(Overlays& overlays) {
                 return LayoutGuideWindow::make(overlays.compositor, overlays.icons,
                                                std::move(intents));
               },
-          .panel = WorkingGroupPanelWindow::factory(overlays.compositor)};
+          .panel = WorkingGroupPanelWindow::factory(overlays.compositor),
+          .updateOutcome = UpdateDialog::present};
 }
 
 ProgramLinks programLinks(AppDelegate*& delegate) {

@@ -36,7 +36,9 @@ Services::Services(Platform& platform, ServiceViews views, CoreDataUtils& data,
       updates({.defaults = platform.defaults,
                .mainQueue = platform.mainQueue,
                .fetcher = platform.updateFeed,
-               .unixTime = platform.unixTime}) {
+               .unixTime = platform.unixTime,
+               .currentVersion = this->program.version.shortVersion,
+               .showOutcome = this->views.updateOutcome}) {
   workingGroup.setPanelHidden([this] { shortcuts.updateKeyboardCapture(); });
   shortcuts.onNotice(
       [this](const std::string& title, const std::string& text) { menubar.notify(title, text); });

@@ -44,6 +44,8 @@ struct ServiceViews {
   StatusItem::Factory statusItem;
   LayoutGuideManager::ViewFactory guide;
   WorkingGroupPanelView::Factory panel;
+  // The update dialog; empty: update checks are only logged.
+  ShowUpdateOutcome updateOutcome;
 };
 
 // What the owners reach beyond the platform: the program itself.

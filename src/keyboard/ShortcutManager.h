@@ -7,6 +7,7 @@
 
 #include "arch/Scheduler.h"
 #include "arch/Store.h"
+#include "keyboard/GuideKeyCode.h"
 #include "keyboard/WorkingGroupPanelLink.h"
 #include "keyboard/hotkeys/HotkeyRegistration.h"
 #include "keyboard/layoutmode/GuideHideTimer.h"
@@ -85,6 +86,9 @@ class ShortcutManager {
   // The words for the working-group chords another program holds now (which,
   // and how to choose others); empty when none is.
   const std::string& takenChordsText() const { return takenChords_.text(); }
+  // Whether another program holds the working-group chord of `key` under the
+  // modifiers in use now.
+  bool isWorkingGroupChordTaken(GuideKeyCode key) const { return takenChords_.isTaken(key); }
 
   // Any thread.
   std::uint64_t wokringGroupMasking() const { return keyTap_.logic().masks().workingGroup; }

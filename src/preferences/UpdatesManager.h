@@ -9,6 +9,7 @@
 #include "arch/Scheduler.h"
 #include "platform/UpdateFeedFetcher.h"
 #include "platform/UserDefaults.h"
+#include "preferences/UpdateOutcome.h"
 #include "store/Settings.h"
 
 namespace tilora {
@@ -17,8 +18,10 @@ namespace tilora {
 // "updateFeedURL", whether a newer release exists. Each request carries the
 // current time as its query, so no cache answers it. With
 // "automaticallyChecksForUpdates" on, a check runs every three days after the
-// last one. Nothing is installed and nothing is shown: the outcome is logged.
-// Created once and kept for the life of the process. Main thread only.
+// last one. Nothing is installed: a check the user asked for shows its
+// outcome (up to date, a newer release, or what went wrong); a background
+// check shows only a newer release, and logs the rest. Created once and kept
+// for the life of the process. Main thread only.
 class UpdatesManager {
  public:
   struct Links {
@@ -27,6 +30,10 @@ class UpdatesManager {
     UpdateFeedFetcher& fetcher;
     // Seconds since the Unix epoch, now.
     std::function<double()> unixTime;
+    // The running program's version, which the feed's newest is compared with.
+    std::string currentVersion;
+    // Shows an outcome to the user; empty: outcomes are only logged.
+    ShowUpdateOutcome showOutcome;
   };
 
   // The user-defaults key of the release feed's address; empty or absent: no checks.
@@ -47,6 +54,9 @@ class UpdatesManager {
   // `feed` with "?" and the time written as a decimal number with its
   // fraction; none when `feed` is not an https address.
   static std::optional<std::string> feedAddress(std::string_view feed, double unixTime);
+  // What a fetch's outcome means for a program of `currentVersion`.
+  static UpdateOutcome outcomeOf(const UpdateFeedFetcher::Outcome& fetched,
+                                 const std::string& currentVersion);
   // The address the latest check asked; none before the first or without a feed.
   const std::optional<std::string>& lastAddress() const { return lastAddress_; }
   bool automaticallyChecks() const { return automaticallyChecks_; }
@@ -54,7 +64,9 @@ class UpdatesManager {
  private:
   std::string feed() const;
   void scheduleAutomaticCheck();
-  void logOutcome(bool background, const UpdateFeedFetcher::Outcome& outcome) const;
+  // Shows `outcome` when the user asked, or when a background check found a
+  // newer release; logs it.
+  void report(bool background, const UpdateOutcome& outcome) const;
 
   Links links_;
   Settings settings_;

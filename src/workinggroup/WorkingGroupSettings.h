@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "keyboard/GuideKeyCode.h"
 #include "keyboard/ShortcutManager.h"
 #include "store/Settings.h"
 #include "workinggroup/WorkingGroupManager.h"
@@ -45,6 +46,9 @@ class WorkingGroupSettings {
   // The working-group chords another program holds now, in words that say
   // which and how to choose others; empty when none is.
   const std::string& takenChords() const { return shortcuts_.takenChordsText(); }
+  // Whether another program holds the chord of `key` (Tab, the key above it,
+  // a digit) under the modifiers in use now.
+  bool isChordTaken(GuideKeyCode key) const { return shortcuts_.isWorkingGroupChordTaken(key); }
   // The pane appeared: the stored choice is applied again, as a change.
   void paneAppeared();
 

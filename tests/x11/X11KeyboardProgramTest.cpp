@@ -10,6 +10,7 @@
 #include "app/Platform.h"
 #include "app/Services.h"
 #include "platform/sim/MemoryUserDefaults.h"
+#include "platform/sim/SimLaunchAtLogin.h"
 #include "platform/sim/SimMouseMonitor.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11HotkeyRegistrar.h"
@@ -167,6 +168,7 @@ class X11KeyboardProgramTest : public ::testing::Test {
   DesktopWorkspace workspace;
   SimMouseMonitor mouse;
   NoUpdateFeed updateFeed;
+  SimLaunchAtLogin launchAtLogin;
   MemoryUserDefaults defaults;
   Platform platform{.mainQueue = mainQueue,
                     .trust = trust,
@@ -180,6 +182,7 @@ class X11KeyboardProgramTest : public ::testing::Test {
                     .hotkeys = hotkeys,
                     .keyTable = keyTable,
                     .updateFeed = updateFeed,
+                    .launchAtLogin = launchAtLogin,
                     .defaults = defaults,
                     .textEquality = exactTextEquality,
                     .unixTime = [] { return 1700000000.0; }};

@@ -93,6 +93,7 @@ constexpr const char* kDigitHint =
 
 void TakenChordsNotice::update(const std::vector<HotKeyChord>& refused, WorkingGroupMasks masks) {
   taken_.clear();
+  takenKeys_.clear();
   text_.clear();
   bool panelKeys = false;
   bool digitKeys = false;
@@ -100,6 +101,7 @@ void TakenChordsNotice::update(const std::vector<HotKeyChord>& refused, WorkingG
     auto name = takenChordOf(key, keyName, refused);
     if (!name) continue;
     taken_.push_back(std::move(*name));
+    takenKeys_.push_back(key);
     (groupIndexOfDigit(key) ? digitKeys : panelKeys) = true;
   }
   if (taken_.empty()) return;
@@ -109,6 +111,10 @@ void TakenChordsNotice::update(const std::vector<HotKeyChord>& refused, WorkingG
           (one ? "it" : "them") + " to that program." + (panelKeys ? panelHint(masks) : "") +
           (digitKeys ? kDigitHint : "") +
           " Or free the keys in the window manager's keyboard settings.";
+}
+
+bool TakenChordsNotice::isTaken(GuideKeyCode key) const {
+  return std::find(takenKeys_.begin(), takenKeys_.end(), key) != takenKeys_.end();
 }
 
 std::optional<std::string> TakenChordsNotice::untold() {

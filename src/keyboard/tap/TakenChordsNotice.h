@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "keyboard/GuideKeyCode.h"
 #include "keyboard/tap/KeyTapLogic.h"
 #include "platform/HotkeyRegistrar.h"
 
@@ -21,14 +22,17 @@ class TakenChordsNotice {
   void update(const std::vector<HotKeyChord>& refused, WorkingGroupMasks masks);
   // The words for the chords taken now; empty when none is.
   const std::string& text() const { return text_; }
+  // Whether the chord of `key` under the modifiers in use is taken now.
+  bool isTaken(GuideKeyCode key) const;
   // The words, when a chord taken now has not been told yet; from then on it
   // counts as told. None otherwise.
   std::optional<std::string> untold();
 
  private:
   std::string text_;
-  // The chords taken now, by name.
+  // The chords taken now, by name and by key.
   std::vector<std::string> taken_;
+  std::vector<GuideKeyCode> takenKeys_;
   std::vector<std::string> told_;
 };
 

@@ -10,6 +10,7 @@
 #include "arch/TestScheduler.h"
 #include "platform/sim/MemoryUserDefaults.h"
 #include "platform/sim/SimDesktop.h"
+#include "platform/sim/SimLaunchAtLogin.h"
 #include "platform/sim/SimMouseMonitor.h"
 #include "platform/xkb/XkbKeyTable.h"
 #include "store/Entities.h"
@@ -127,6 +128,7 @@ class AppSetupTest : public ::testing::Test {
   LoggingObservation observation{sim.observation(), log};
   LoggingKeyTap keyboard{sim.keyTap(), log};
   LoggingFetcher fetcher{log};
+  SimLaunchAtLogin launchAtLogin;
   Platform platform{.mainQueue = scheduler,
                     .trust = sim.trust(),
                     .screens = sim.screenServices(),
@@ -139,6 +141,7 @@ class AppSetupTest : public ::testing::Test {
                     .hotkeys = sim.hotkeys(),
                     .keyTable = keyTable,
                     .updateFeed = fetcher,
+                    .launchAtLogin = launchAtLogin,
                     .defaults = defaults,
                     .textEquality = exactTextEquality,
                     .unixTime = [] { return 1700000000.0; }};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "arch/TestScheduler.h"
+#include "platform/ReleaseVersion.h"
 #include "platform/sim/MemoryUserDefaults.h"
 
 namespace tilora {
@@ -63,10 +64,13 @@ class UpdatesManagerTest : public ::testing::Test {
   MemoryUserDefaults defaults;
   RecordingFetcher fetcher;
   double clock = 1700000000.5;
-  UpdatesManager updates{
-      {.defaults = defaults, .mainQueue = scheduler, .fetcher = fetcher, .unixTime = [this] {
-         return clock;
-       }}};
+  std::vector<UpdateOutcome> shown;
+  UpdatesManager updates{{.defaults = defaults,
+                          .mainQueue = scheduler,
+                          .fetcher = fetcher,
+                          .unixTime = [this] { return clock; },
+                          .currentVersion = "1.4.0",
+                          .showOutcome = [this](const UpdateOutcome& o) { shown.push_back(o); }}};
 };
 
 TEST_F(UpdatesManagerTest, WithoutAFeedNothingIsFetched) {
@@ -129,6 +133,87 @@ TEST_F(UpdatesManagerTest, ARequestedCheckPutsOffTheNextAutomaticOne) {
   EXPECT_EQ(fetcher.addresses.size(), 2u);
   days(1);
   EXPECT_EQ(fetcher.addresses.size(), 3u);
+}
+
+TEST(ReleaseVersionTest, ComparesNumberByNumber) {
+  struct Case {
+    std::string a;
+    std::string b;
+    int expected;
+  };
+  const std::vector<Case> cases{
+      {"1.4.1", "1.4.0", 1},      {"1.10.0", "1.9.9", 1},
+      {"1.4", "1.4.0", 0},        {"v2.0", "1.99", 1},
+      {"1.4.0-beta", "1.4.0", 0}, {"1.3.9", "1.4", -1},
+      {"Tilora", "0.0.1", -1},    {"", "", 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(compareReleaseVersions(c.a, c.b), c.expected) << c.a << " vs " << c.b;
+  }
+}
+
+using Kind = UpdateOutcome::Kind;
+using Release = UpdateFeedFetcher::Release;
+
+TEST_F(UpdatesManagerTest, ARequestedCheckShowsEveryOutcome) {
+  const Release newer{.version = "1.5.0", .notes = "Faster.", .link = "https://example.org/1.5"};
+  const Release same{.version = "1.4.0"};
+  struct Case {
+    const char* name;
+    UpdateFeedFetcher::Outcome fetched;
+    UpdateOutcome expected;
+  };
+  const std::vector<Case> cases{
+      {"newer",
+       {.fetched = true, .detail = "", .latest = newer},
+       {.kind = Kind::newerVersion, .currentVersion = "1.4.0", .release = newer}},
+      {"same",
+       {.fetched = true, .detail = "", .latest = same},
+       {.kind = Kind::upToDate, .currentVersion = "1.4.0", .release = same}},
+      {"error",
+       {.fetched = false, .detail = "the server answered 404 (Not Found)."},
+       {.kind = Kind::failed,
+        .currentVersion = "1.4.0",
+        .problem = "Tilora could not check for updates: the server answered 404 (Not Found)."}},
+  };
+  setFeed(kFeed);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    shown.clear();
+    updates.checkForUpdates(false);
+    ASSERT_EQ(fetcher.pending.size(), 1u);
+    fetcher.pending.back()(c.fetched);
+    fetcher.pending.clear();
+    EXPECT_EQ(shown, std::vector<UpdateOutcome>{c.expected});
+  }
+}
+
+TEST_F(UpdatesManagerTest, ABackgroundCheckShowsOnlyANewerVersion) {
+  setFeed(kFeed);
+  for (const std::string version : {"1.3.0", "1.4.0", "1.4.1"}) {
+    updates.checkForUpdates(true);
+    fetcher.pending.back()({.fetched = true, .latest = Release{.version = version}});
+  }
+  fetcher.pending.back()({.fetched = false, .detail = "no connection"});
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].kind, Kind::newerVersion);
+  EXPECT_EQ(shown[0].release.version, "1.4.1");
+}
+
+TEST_F(UpdatesManagerTest, WithoutAFeedARequestedCheckSaysHowToSetOne) {
+  updates.setUp();
+  EXPECT_TRUE(shown.empty());
+
+  updates.checkForUpdates(false);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].kind, Kind::noFeed);
+  EXPECT_NE(shown[0].problem.find("updateFeedURL"), std::string::npos) << shown[0].problem;
+
+  setFeed("http://releases.example.org/tilora.xml");
+  updates.checkForUpdates(false);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1].kind, Kind::failed);
+  EXPECT_NE(shown[1].problem.find("not an https address"), std::string::npos);
 }
 
 }  // namespace
