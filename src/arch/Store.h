@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "arch/Cancellable.h"
 #include "arch/Effect.h"
 #include "arch/Scheduler.h"
 
@@ -48,8 +49,13 @@ class Store {
   const State& state() const { return state_; }
   Environment& environment() { return environment_; }
 
-  // Called after every reduced action, with the state it left.
-  void observe(Observer observer) { observers_.push_back(std::move(observer)); }
+  // Called after every reduced action, with the state it left, until the
+  // returned handle is cancelled; an observer that goes away first cancels it.
+  Cancellable observe(Observer observer) {
+    Cancellable handle;
+    observers_.push_back({std::move(observer), handle});
+    return handle;
+  }
 
  private:
   using StoreEffect = Effect<Action>;
@@ -62,9 +68,17 @@ class Store {
     std::vector<CancelId> ids;
   };
 
+  struct Watcher {
+    Observer observer;
+    Cancellable handle;
+  };
+
   void reduce(const Action& action) {
     StoreEffect effect = reducer_(state_, action, environment_);
-    for (const auto& observer : observers_) observer(action, state_);
+    std::erase_if(observers_, [](const Watcher& w) { return w.handle.isCancelled(); });
+    for (const auto& watcher : observers_) {
+      if (!watcher.handle.isCancelled()) watcher.observer(action, state_);
+    }
     for (const auto& item : effect.items()) start(item);
   }
 
@@ -114,7 +128,7 @@ class Store {
   Scheduler& scheduler_;
   std::deque<Action> queue_;
   bool busy_ = false;
-  std::vector<Observer> observers_;
+  std::vector<Watcher> observers_;
   std::vector<Pending> pending_;
 };
 

@@ -54,12 +54,35 @@ void ShortcutManager::updateMasks() {
 
 void ShortcutManager::setWorkingGroupEnabled(bool enabled) {
   settings_.setWorkingGroupEnabled(enabled);
-  keyTap_.logic().setWorkingGroupEnabled(enabled);
+  keyTap_.logic().setWorkingGroupEnabled(isWorkingGroupActive());
   updateWorkingGroupChords();
 }
 
+void ShortcutManager::beginRecording() {
+  if (recorders_++ > 0) return;
+  hotkeys_.setSuspended(true);
+  keyTap_.logic().setWorkingGroupEnabled(false);
+  updateWorkingGroupChords();
+}
+
+void ShortcutManager::endRecording() {
+  if (recorders_ == 0 || --recorders_ > 0) return;
+  hotkeys_.setSuspended(false);
+  keyTap_.logic().setWorkingGroupEnabled(isWorkingGroupActive());
+  updateWorkingGroupChords();
+  store_.send(ReloadAll{});
+}
+
+bool ShortcutManager::isTakenByAnotherProgram(const KeyChord& chord) const {
+  return hotkeys_.wasRefused(chord);
+}
+
 void ShortcutManager::updateWorkingGroupChords() {
-  grabs_.updateChords(keyTap_.logic().masks(), settings_.isWorkingGroupEnabled());
+  grabs_.updateChords(keyTap_.logic().masks(), isWorkingGroupActive());
+}
+
+bool ShortcutManager::isWorkingGroupActive() const {
+  return settings_.isWorkingGroupEnabled() && !isRecording();
 }
 
 void ShortcutManager::chordsRefused(const std::vector<HotKeyChord>& refused) {

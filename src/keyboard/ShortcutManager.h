@@ -8,6 +8,7 @@
 #include "arch/Scheduler.h"
 #include "arch/Store.h"
 #include "keyboard/GuideKeyCode.h"
+#include "keyboard/HotkeyRecordingLink.h"
 #include "keyboard/WorkingGroupPanelLink.h"
 #include "keyboard/hotkeys/HotkeyRegistration.h"
 #include "keyboard/layoutmode/GuideHideTimer.h"
@@ -29,7 +30,7 @@ namespace tilora {
 // and the system-wide key tap with the working-group modifiers it watches.
 // Created once and kept for the life of the process. Main thread, except the
 // key tap's callback and the reads marked "any thread".
-class ShortcutManager {
+class ShortcutManager : public HotkeyRecordingLink {
  public:
   using ShortcutsStore = Store<ShortcutsState, ShortcutsAction, ShortcutsEnvironment>;
 
@@ -51,14 +52,17 @@ class ShortcutManager {
   // "workingGroupUseCommandTab" and "workingGroupDigitModifier", and the tap
   // takes working-group keys while "isWorkingGroupEnabled" holds.
   ShortcutManager(Links links, Settings& settings, Scheduler& mainQueue);
-  ~ShortcutManager();
+  ~ShortcutManager() override;
   ShortcutManager(const ShortcutManager&) = delete;
   ShortcutManager& operator=(const ShortcutManager&) = delete;
 
   void send(ShortcutsAction action) { store_.send(std::move(action)); }
   const ShortcutsState& state() const { return store_.state(); }
-  // Called after every action the store reduced, with the state it left.
-  void observe(ShortcutsStore::Observer observer) { store_.observe(std::move(observer)); }
+  // Called after every action the store reduced, with the state it left,
+  // until the returned handle is cancelled.
+  Cancellable observe(ShortcutsStore::Observer observer) {
+    return store_.observe(std::move(observer));
+  }
 
   // Starts the key tap, once; retried every few seconds until it can be made.
   void startKeyTap() { keyTap_.start(); }
@@ -74,6 +78,15 @@ class ShortcutManager {
   void updateMasks();
   // Writes "isWorkingGroupEnabled" and tells the tap at once.
   void setWorkingGroupEnabled(bool enabled);
+
+  // While a hotkey recorder records, every hotkey, the working-group chords
+  // and the tap's working-group keys are let go; when the last recorder stops
+  // they come back and the stored bindings are loaded and registered again.
+  void beginRecording() override;
+  void endRecording() override;
+  bool isRecording() const { return recorders_ > 0; }
+  // Whether the registrar refused `chord` in the latest registration pass.
+  bool isTakenByAnotherProgram(const KeyChord& chord) const override;
   // The guide, the panel or the tutorial appeared or went away: the keyboard
   // is captured while any of them is up. The guide and the panel the tap opens
   // and closes come here by themselves; the tutorial, and the panel when it
@@ -101,6 +114,8 @@ class ShortcutManager {
   KeyTap::Links tapLinks(Links& links);
   // The working-group chords the tap holds back, for the current settings.
   void updateWorkingGroupChords();
+  // The working group is enabled and no recorder records.
+  bool isWorkingGroupActive() const;
   // The keyboard could not hold back these chords: the tap leaves them alone,
   // and the user hears of any new one.
   void chordsRefused(const std::vector<HotKeyChord>& refused);
@@ -115,6 +130,8 @@ class ShortcutManager {
   KeyboardGrabs grabs_;
   TakenChordsNotice takenChords_;
   Notify notify_;
+  // Recorders recording now.
+  int recorders_ = 0;
   ShortcutsStore store_;
 };
 

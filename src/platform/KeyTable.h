@@ -17,6 +17,11 @@ class KeyTable {
   virtual std::optional<std::uint16_t> keyCodeForName(std::string_view name) const = 0;
   virtual std::optional<std::string> nameForKeyCode(std::uint16_t keyCode) const = 0;
   virtual std::vector<std::string> names() const = 0;
+  // The key an X keysym stands for, as a recorder reads a typed key. A table
+  // that is not built on keysyms knows none.
+  virtual std::optional<std::uint16_t> keyCodeForKeysym(std::uint32_t /*keysym*/) const {
+    return std::nullopt;
+  }
 };
 
 }  // namespace tilora

@@ -1,8 +1,7 @@
 #include "keyboard/hotkeys/HotkeyRegistration.h"
 
+#include <algorithm>
 #include <utility>
-
-#include "store/KeyChord.h"
 
 namespace tilora {
 
@@ -12,6 +11,7 @@ HotkeyRegistration::HotkeyRegistration(HotkeyRegistrar& registrar, const KeyTabl
 
 void HotkeyRegistration::registerAll(const std::vector<ShortcutMirror>& shortcuts) {
   unregisterAll();
+  if (suspended_) return;
   for (const auto& shortcut : shortcuts) {
     if (shortcut.enabled) registerShortcut(shortcut);
   }
@@ -19,6 +19,17 @@ void HotkeyRegistration::registerAll(const std::vector<ShortcutMirror>& shortcut
 
 void HotkeyRegistration::unregisterAll() {
   registrar_.unregisterAll();
+  refused_.clear();
+}
+
+void HotkeyRegistration::setSuspended(bool suspended) {
+  suspended_ = suspended;
+  if (suspended_) unregisterAll();
+}
+
+bool HotkeyRegistration::wasRefused(const KeyChord& chord) const {
+  auto hotKey = chord.hotKeyChord(keys_);
+  return hotKey && std::ranges::find(refused_, *hotKey) != refused_.end();
 }
 
 void HotkeyRegistration::registerShortcut(const ShortcutMirror& shortcut) {
@@ -28,7 +39,7 @@ void HotkeyRegistration::registerShortcut(const ShortcutMirror& shortcut) {
   if (!hotKey) return;
   // The registrar keeps its own copy of the handler, so a registration never
   // reaches back into this object.
-  registrar_.registerHotKey(shortcut.id.uri(), *hotKey, onFire_);
+  if (!registrar_.registerHotKey(shortcut.id.uri(), *hotKey, onFire_)) refused_.push_back(*hotKey);
 }
 
 }  // namespace tilora

@@ -6,6 +6,7 @@
 
 #include "platform/HotkeyRegistrar.h"
 #include "platform/KeyTable.h"
+#include "store/KeyChord.h"
 #include "store/ShortcutMirror.h"
 
 namespace tilora {
@@ -25,6 +26,13 @@ class HotkeyRegistration {
   void registerAll(const std::vector<ShortcutMirror>& shortcuts);
   // Removes every registration; the stored bindings stay as they are.
   void unregisterAll();
+  // While suspended nothing is registered: every registration is removed and
+  // later passes register nothing. Whoever resumes runs a pass again.
+  void setSuspended(bool suspended);
+
+  // Whether the registrar refused `chord` in the latest pass, most often
+  // because another program holds it.
+  bool wasRefused(const KeyChord& chord) const;
 
  private:
   void registerShortcut(const ShortcutMirror& shortcut);
@@ -32,6 +40,8 @@ class HotkeyRegistration {
   HotkeyRegistrar& registrar_;
   const KeyTable& keys_;
   FireHandler onFire_;
+  bool suspended_ = false;
+  std::vector<HotKeyChord> refused_;
 };
 
 }  // namespace tilora

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "layout/LayoutMode.h"
+#include "platform/KeyTable.h"
 #include "platform/Uuid.h"
+#include "store/KeyChord.h"
 #include "store/ShortcutMirror.h"
 
 namespace tilora {
@@ -27,5 +30,10 @@ struct ShortcutsState {
 // The applications whose windows layout-mode keys leave alone: the program's
 // own (empty text when it has no application id) and system overlays.
 std::vector<std::string> guideBlockedBundleIds(const std::string& ownBundleId);
+
+// The chord of the first stored binding of `type`, as the panes show it; none
+// without such a binding or when its chord cannot be rebuilt.
+std::optional<KeyChord> storedChordOfType(const ShortcutsState& state, std::int32_t type,
+                                          const KeyTable& keys);
 
 }  // namespace tilora

@@ -7,22 +7,11 @@
 
 #include "keyboard/GuideKeyCode.h"
 #include "platform/ModifierMasks.h"
+#include "store/ChordText.h"
 
 namespace tilora {
 
 namespace {
-
-struct ModifierName {
-  std::uint32_t mask;
-  const char* name;
-};
-
-constexpr std::array<ModifierName, 4> kModifierNames = {{
-    {ClassicModifiers::control, "Ctrl"},
-    {ClassicModifiers::option, "Alt"},
-    {ClassicModifiers::shift, "Shift"},
-    {ClassicModifiers::command, "Super"},
-}};
 
 struct KeyName {
   GuideKeyCode key;
@@ -44,14 +33,6 @@ constexpr std::array<KeyName, 12> kKeyNames = {{
     {GuideKeyCode::num9, "9"},
     {GuideKeyCode::num0, "0"},
 }};
-
-std::string modifierText(std::uint32_t mask) {
-  std::string text;
-  for (const auto& modifier : kModifierNames) {
-    if ((mask & modifier.mask) != 0) text += std::string(modifier.name) + "+";
-  }
-  return text;
-}
 
 // Of the chords of one key, the one with the fewest modifiers names it.
 std::optional<std::string> takenChordOf(GuideKeyCode key, const char* keyName,

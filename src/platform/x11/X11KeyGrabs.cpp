@@ -63,6 +63,9 @@ void X11KeyGrabs::ungrabAll(GrabClient client) {
   }
   requests_ = std::move(kept);
   releaseUnheld(released);
+  // Nothing may follow that would send the ungrabs: keys typed next (into a
+  // hotkey recorder) must already find them gone.
+  xcb_flush(connection_.raw());
 }
 
 std::vector<HotKeyChord> X11KeyGrabs::refused(GrabClient client) const {

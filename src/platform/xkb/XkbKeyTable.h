@@ -26,8 +26,8 @@ class XkbKeyTable : public KeyTable {
 
   // The keysym of a key, so that a display's key code can be found for it.
   std::optional<std::uint32_t> keysymForKeyCode(std::uint16_t keyCode) const;
-  // The key a keysym stands for; the capital of a letter stands for its key.
-  std::optional<std::uint16_t> keyCodeForKeysym(std::uint32_t keysym) const;
+  // The capital of a letter stands for its key.
+  std::optional<std::uint16_t> keyCodeForKeysym(std::uint32_t keysym) const override;
 
  private:
   struct Entry {

@@ -273,5 +273,70 @@ TEST_F(ShortcutManagerTest, ChordsTheWindowManagerHoldsOpenNothingAndAreToldOnce
   EXPECT_EQ(manager->takenChordsText(), "");
 }
 
+// While a recorder records, no hotkey and no working-group chord is held and
+// the tap passes working-group keys, so the typed chord reaches the recorder;
+// when the last of two recorders stops, everything comes back.
+TEST_F(ShortcutManagerTest, RecordingLetsGoOfEveryGrabUntilTheLastRecorderStops) {
+  manager->send(UpdateShortcut{kLayoutChord, 1});
+  settle();
+  ASSERT_EQ(sim.hotkeys().registrations().size(), 1u);
+  const auto workingGroupChords = sim.keyTap().passiveChords();
+  ASSERT_FALSE(workingGroupChords.empty());
+
+  manager->beginRecording();
+  manager->beginRecording();
+  // A store answer that comes while recording registers nothing either.
+  manager->send(ReloadAll{});
+  settle();
+  EXPECT_TRUE(sim.hotkeys().registrations().empty());
+  EXPECT_EQ(sim.hotkeys().press(kLayoutHotKey), 0);
+  EXPECT_TRUE(sim.keyTap().passiveChords().empty());
+  sim.keyTap().inject(modifiers(kOption));
+  EXPECT_EQ(sim.keyTap().inject(keyDown(Key::tab, kOption)), TapVerdict::pass);
+  sim.keyTap().inject(modifiers(0));
+
+  manager->endRecording();
+  settle();
+  EXPECT_TRUE(sim.hotkeys().registrations().empty());
+
+  manager->endRecording();
+  manager->endRecording();  // one too many changes nothing
+  settle();
+  EXPECT_EQ(sim.hotkeys().registrations().size(), 1u);
+  EXPECT_EQ(sim.keyTap().passiveChords(), workingGroupChords);
+  sim.keyTap().inject(modifiers(kOption));
+  EXPECT_EQ(sim.keyTap().inject(keyDown(Key::tab, kOption)), TapVerdict::swallow);
+  sim.keyTap().inject(modifiers(0));
+  settle();
+}
+
+// The working group switched on while recording waits for the recording to end.
+TEST_F(ShortcutManagerTest, WorkingGroupSwitchedOnWhileRecordingWaitsForTheEnd) {
+  manager->setWorkingGroupEnabled(false);
+  manager->beginRecording();
+  manager->setWorkingGroupEnabled(true);
+  sim.keyTap().inject(modifiers(kOption));
+  EXPECT_EQ(sim.keyTap().inject(keyDown(Key::tab, kOption)), TapVerdict::pass);
+  sim.keyTap().inject(modifiers(0));
+  EXPECT_TRUE(sim.keyTap().passiveChords().empty());
+
+  manager->endRecording();
+  EXPECT_FALSE(sim.keyTap().passiveChords().empty());
+}
+
+TEST_F(ShortcutManagerTest, AChordAnotherProgramHoldsIsToldAsTaken) {
+  const KeyChord other{"m", 0x1000 | 0x0800, false};
+  sim.hotkeys().failRegistration(kLayoutHotKey);
+  manager->send(UpdateShortcut{kLayoutChord, 1});
+  manager->send(UpdateShortcut{other, 2});
+  settle();
+
+  EXPECT_TRUE(manager->isTakenByAnotherProgram(kLayoutChord));
+  EXPECT_FALSE(manager->isTakenByAnotherProgram(other));
+  manager->send(UpdateShortcut{std::nullopt, 1});
+  settle();
+  EXPECT_FALSE(manager->isTakenByAnotherProgram(kLayoutChord));
+}
+
 }  // namespace
 }  // namespace tilora
