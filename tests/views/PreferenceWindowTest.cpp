@@ -134,5 +134,24 @@ TEST_F(PreferenceWindowTest, DroppedByItsOwnerItLeavesWithoutTellingIt) {
   EXPECT_EQ(closings, 0);
 }
 
+// Each pane fills the window. With TILORA_SCREENSHOTS set to a folder, the
+// General and About panes are written there as the README shows them
+// ("preferences-general.png", "@2x" at a device pixel ratio of 2).
+TEST_F(PreferenceWindowTest, PanesRenderAtTheWindowsSize) {
+  open(PreferenceType::general);
+  view->window().resize(900, 620);
+  const QString folder = qEnvironmentVariable("TILORA_SCREENSHOTS");
+  for (auto [pane, name] :
+       {std::pair{PreferenceType::general, "general"}, std::pair{PreferenceType::about, "about"}}) {
+    view->select(pane);
+    const QPixmap shot = view->window().grab();
+    EXPECT_EQ(shot.deviceIndependentSize().toSize(), QSize(900, 620)) << name;
+    if (folder.isEmpty()) continue;
+    const qreal ratio = shot.devicePixelRatio();
+    const QString suffix = ratio > 1 ? QStringLiteral("@%1x").arg(ratio) : QString();
+    EXPECT_TRUE(shot.save(folder + QStringLiteral("/preferences-%1%2.png").arg(name, suffix)));
+  }
+}
+
 }  // namespace
 }  // namespace tilora::testing
