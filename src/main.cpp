@@ -39,6 +39,7 @@
 #include "platform/xdg/XdgLaunchAtLogin.h"
 #include "platform/xdg/XdgPaths.h"
 #include "platform/xkb/XkbKeyTable.h"
+#include "preferences/views/PreferenceWindow.h"
 #include "preferences/views/UpdateDialog.h"
 #include "workinggroup/views/WorkingGroupPanelWindow.h"
 
@@ -62,8 +63,52 @@ void startCrashReports() {
   CrashHandler::install(XdgPaths::stateHome() / "tilora" / "crashes");
 }
 
-void showPreferences() {
-  debugLog("The preference window was asked for; there is no preference window yet.");
+// Opens the preference window on General, one at a time: a window already
+// open is replaced. Its content takes the middle three fifths of the main
+// screen's usable area.
+class PreferenceWindowOwner {
+ public:
+  PreferenceWindowOwner(PreferenceWindowView::Factory factory, ScreenServices& screens)
+      : factory_(std::move(factory)), screens_(screens) {}
+
+  // What the panes reach; set once the services exist, before the first `open`.
+  void setLinks(PreferenceLinks links) { links_.emplace(std::move(links)); }
+
+  void open() {
+    window_.reset();
+    window_ = factory_(PreferenceType::general, contentFrame(), *links_,
+                       {.closed = [this] { window_.reset(); }});
+    window_->show();
+  }
+
+ private:
+  Rect contentFrame() const {
+    std::optional<NativeScreen> main = screens_.mainScreen();
+    if (!main) {
+      std::vector<NativeScreen> all = screens_.screens();
+      if (!all.empty()) main = all.front();
+    }
+    const Rect v = main ? main->visibleFrame : Rect{288, 192, 864, 576};
+    return {v.x + 0.2 * v.width, v.y + 0.2 * v.height, 0.6 * v.width, 0.6 * v.height};
+  }
+
+  PreferenceWindowView::Factory factory_;
+  ScreenServices& screens_;
+  std::optional<PreferenceLinks> links_;
+  std::unique_ptr<PreferenceWindowView> window_;
+};
+
+PreferenceLinks preferenceLinks(Services& services, LaunchAtLogin& launchAtLogin) {
+  return {.settings = services.settings,
+          .shortcuts = services.shortcuts,
+          .workingGroup = services.workingGroup,
+          .updates = services.updates,
+          .launchAtLogin = launchAtLogin,
+          .keyTable = services.platform.keyTable,
+          .version = services.program.version,
+          .setMenubarIconHidden =
+              [&services](bool hidden) { services.menubar.setMenubarIconHide(hidden); },
+          .showTutorial = {}};
 }
 
 // The X11 side of the platform, on the program's one connection.
@@ -151,11 +196,11 @@ ServiceViews views(Overlays& overlays) {
           .updateOutcome = UpdateDialog::present};
 }
 
-ProgramLinks programLinks(AppDelegate*& delegate) {
+ProgramLinks programLinks(AppDelegate*& delegate, PreferenceWindowOwner& preferences) {
   return {.version = {.shortVersion = TILORA_VERSION, .buildNumber = TILORA_BUILD_NUMBER},
           .ownBundleId = kOwnBundleId,
           .relaunch = [&delegate] { delegate->applicationDidFinishLaunching(); },
-          .showPreferences = showPreferences,
+          .showPreferences = [&preferences] { preferences.open(); },
           .showQuickConfigPanel =
               [](WindowRef) {
                 debugLog("The quick-config panel was asked for; there is no such panel yet.");
@@ -184,8 +229,11 @@ int run(QApplication& app, X11Connection& connection) {
   CoreDataUtils data(XdgPaths::dataHome() / "tilora" / "Tilora3.sqlite");
   Overlays overlays(connection, AppCatalogue(desk.workspace, x11.running));
   AppDelegate* delegate = nullptr;
+  PreferenceWindowOwner preferences(PreferenceWindow::factory(), x11.screens);
   Services services(platform, views(overlays), data,
-                    ServiceClients::live(data, canonicalTextEquality), programLinks(delegate));
+                    ServiceClients::live(data, canonicalTextEquality),
+                    programLinks(delegate, preferences));
+  preferences.setLinks(preferenceLinks(services, desk.launchAtLogin));
   AppSetup setup(services);
   auto setUpServices = [&setup] { setup.setUpServices(); };
   PermissionGate gate({.trust = desk.trust,
@@ -197,7 +245,7 @@ int run(QApplication& app, X11Connection& connection) {
        .startUsageService = startCrashReports,
        .setUpServices = setUpServices,
        .showPermissionGate = [&gate](const std::string& missing) { gate.show(missing); },
-       .showPreferences = showPreferences});
+       .showPreferences = [&preferences] { preferences.open(); }});
   delegate = &appDelegate;
   instance.listen([&appDelegate] { appDelegate.applicationShouldHandleReopen(); });
 

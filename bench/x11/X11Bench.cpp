@@ -1,6 +1,6 @@
 // Measures the real program on Xvfb with Openbox, against the tools a user
 // would otherwise reach for:
-//   tilora_bench_x11 [layout-key|rule-map|guide|panel|idle|all] [repetitions]
+//   tilora_bench_x11 [layout-key|rule-map|guide|panel|preferences|idle|all] [repetitions]
 
 #include <chrono>
 #include <cstdio>
@@ -11,6 +11,7 @@
 #include "IdleBench.h"
 #include "LayoutKeyBench.h"
 #include "PanelBench.h"
+#include "PreferencesBench.h"
 #include "RuleMapBench.h"
 
 namespace {
@@ -25,8 +26,9 @@ int main(int argc, char** argv) {
   const int repetitions = argc > 2 ? std::stoi(argv[2]) : kDefaultRepetitions;
   const bool all = which == "all";
   if (!all && which != "layout-key" && which != "rule-map" && which != "guide" &&
-      which != "panel" && which != "idle") {
-    std::fprintf(stderr, "usage: %s [layout-key|rule-map|guide|panel|idle|all] [repetitions]\n",
+      which != "panel" && which != "preferences" && which != "idle") {
+    std::fprintf(stderr,
+                 "usage: %s [layout-key|rule-map|guide|panel|preferences|idle|all] [repetitions]\n",
                  argv[0]);
     return 2;
   }
@@ -36,6 +38,7 @@ int main(int argc, char** argv) {
     if (all || which == "panel") tilora::bench::runPanelBench(repetitions);
     if (all || which == "idle") tilora::bench::runIdleBench(kIdleSpan);
     if (all || which == "guide") tilora::bench::runGuideBench(repetitions);
+    if (all || which == "preferences") tilora::bench::runPreferencesBench(repetitions);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "tilora_bench_x11: %s\n", error.what());
     return 1;

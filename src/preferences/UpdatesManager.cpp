@@ -82,6 +82,12 @@ void UpdatesManager::checkForUpdates(bool background) {
   });
 }
 
+void UpdatesManager::setAutomaticallyChecks(bool on) {
+  settings_.setAutomaticallyChecksForUpdates(on);
+  automaticallyChecks_ = on;
+  scheduleAutomaticCheck();
+}
+
 std::string UpdatesManager::feed() const {
   std::optional<DefaultsValue> stored = links_.defaults.object(kFeedKey);
   const std::string* text = stored ? std::get_if<std::string>(&*stored) : nullptr;

@@ -50,6 +50,9 @@ class UpdatesManager {
   void setUp();
   // Checks now; `background` checks stay silent unless an update is found.
   void checkForUpdates(bool background);
+  // Stores "automaticallyChecksForUpdates" and follows it at once: on, the
+  // next automatic check is three days from now; off, none is pending.
+  void setAutomaticallyChecks(bool on);
 
   // `feed` with "?" and the time written as a decimal number with its
   // fraction; none when `feed` is not an https address.

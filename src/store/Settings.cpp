@@ -98,6 +98,10 @@ void Settings::setMenubarIconHide(bool value) {
   defaults_.set(SettingsKey::isMenubarIconHide, value);
 }
 
+void Settings::setAutomaticallyChecksForUpdates(bool value) {
+  defaults_.set(SettingsKey::automaticallyChecksForUpdates, value);
+}
+
 void Settings::setWorkingGroupEnabled(bool value) {
   defaults_.set(SettingsKey::isWorkingGroupEnabled, value);
 }

@@ -57,6 +57,7 @@ class Settings {
   void setHasRequestdPromission(bool value);
   void setAutoLayoutDisabled(bool value);
   void setMenubarIconHide(bool value);
+  void setAutomaticallyChecksForUpdates(bool value);
   void setWorkingGroupEnabled(bool value);
   void setWorkingGroupUseCommandTab(bool value);
   // Stores one of `kWorkingGroupDigitModifiers`; any other mask is ignored.

@@ -151,6 +151,7 @@ TEST_F(SettingsTest, SettersStoreTypedValuesUnderTheirKeys) {
   settings_.setWorkingGroupUseCommandTab(true);
   settings_.setUserGroupMaxCount(10);
   settings_.setNotificationIDs({"n1"});
+  settings_.setAutomaticallyChecksForUpdates(true);
 
   EXPECT_EQ(defaults_.object("hasRequestdPromission"), DefaultsValue(true));
   EXPECT_EQ(defaults_.object("isAutoLayoutDisabled"), DefaultsValue(true));
@@ -159,7 +160,7 @@ TEST_F(SettingsTest, SettersStoreTypedValuesUnderTheirKeys) {
   EXPECT_EQ(defaults_.object("workingGroupUseCommandTab"), DefaultsValue(true));
   EXPECT_EQ(defaults_.object("userGroupMaxCount"), DefaultsValue(std::int64_t{10}));
   EXPECT_EQ(defaults_.object("notificationIDs"), DefaultsValue(Strings{"n1"}));
-  EXPECT_FALSE(defaults_.object("automaticallyChecksForUpdates"));
+  EXPECT_EQ(defaults_.object("automaticallyChecksForUpdates"), DefaultsValue(true));
 }
 
 TEST_F(SettingsTest, AppendingANotificationIDKeepsEarlierOnes) {

@@ -29,6 +29,22 @@ constexpr std::array kSymbolNames{
     SymbolName{"chevron.up", "go-up"},
     SymbolName{"chevron.left", "go-previous"},
     SymbolName{"chevron.right", "go-next"},
+    SymbolName{"slider.horizontal.3", "preferences-system"},
+    SymbolName{"command", "preferences-desktop-keyboard-shortcuts"},
+    SymbolName{"square.grid.4x3.fill", "view-app-grid"},
+    SymbolName{"rectangle.lefthalf.inset.fill.arrow.left", "view-dual"},
+    SymbolName{"macwindow", "preferences-system-windows"},
+    SymbolName{"nosign", "action-unavailable"},
+    SymbolName{"heart", "emblem-favorite"},
+    SymbolName{"magnifyingglass", "edit-find"},
+    SymbolName{"xmark.circle.fill", "edit-clear"},
+    SymbolName{"location.circle", "help-browser"},
+    SymbolName{"book.fill", "help-contents"},
+    SymbolName{"house.fill", "go-home"},
+    SymbolName{"paperplane.fill", "mail-send"},
+    SymbolName{"person.crop.circle", "avatar-default"},
+    SymbolName{"lock.shield.fill", "security-high"},
+    SymbolName{"envelope.fill", "mail-message-new"},
 };
 
 qreal pixelRatio() {

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <functional>
 #include <map>
+#include <utility>
 
 namespace tilora {
 
@@ -53,6 +54,97 @@ void application(QPainter& p) {
   p.drawLine(QPointF(3, 8.5), QPointF(21, 8.5));
 }
 
+// Three sliders, each a line with its knob at a different place.
+void sliders(QPainter& p) {
+  for (auto [y, knob] : {std::pair{6.0, 15.0}, {12.0, 8.0}, {18.0, 13.0}}) {
+    p.drawLine(QPointF(3, y), QPointF(21, y));
+    p.drawEllipse(QPointF(knob, y), 2, 2);
+  }
+}
+
+// The looped command sign.
+void command(QPainter& p) {
+  QPainterPath path;
+  path.addRect(QRectF(9, 9, 6, 6));
+  for (auto [x, y] : {std::pair{9.0, 9.0}, {15.0, 9.0}, {9.0, 15.0}, {15.0, 15.0}}) {
+    path.addEllipse(QPointF(x + (x < 12 ? -2.5 : 2.5), y + (y < 12 ? -2.5 : 2.5)), 2.5, 2.5);
+  }
+  p.drawPath(path);
+}
+
+// Four columns of three filled cells.
+void grid(QPainter& p) {
+  p.setBrush(p.pen().color());
+  p.setPen(Qt::NoPen);
+  for (int column = 0; column < 4; ++column) {
+    for (int row = 0; row < 3; ++row) {
+      p.drawRoundedRect(QRectF(3 + column * 4.75, 5 + row * 5, 3.5, 3.8), 0.8, 0.8);
+    }
+  }
+}
+
+// A screen whose left half is filled, with an arrow pointing left.
+void leftHalf(QPainter& p) {
+  p.drawRoundedRect(QRectF(3, 4, 18, 16), 2.5, 2.5);
+  p.fillRect(QRectF(5, 6, 6.5, 12), p.pen().color());
+  p.drawLine(QPointF(18, 12), QPointF(14, 12));
+  p.drawPolyline(QPolygonF({QPointF(16, 10), QPointF(14, 12), QPointF(16, 14)}));
+}
+
+// A window with the three buttons of its title bar.
+void window(QPainter& p) {
+  p.drawRoundedRect(QRectF(3, 4, 18, 16), 2.5, 2.5);
+  p.drawLine(QPointF(3, 9), QPointF(21, 9));
+  for (qreal x : {6.0, 8.5, 11.0}) p.drawPoint(QPointF(x, 6.5));
+}
+
+void nosign(QPainter& p) {
+  p.drawEllipse(QRectF(3, 3, 18, 18));
+  p.drawLine(QPointF(6.6, 17.4), QPointF(17.4, 6.6));
+}
+
+void heart(QPainter& p) {
+  QPainterPath path;
+  path.moveTo(12, 20);
+  path.cubicTo(4, 14, 2, 10, 4, 7);
+  path.cubicTo(6, 4, 10, 4, 12, 8);
+  path.cubicTo(14, 4, 18, 4, 20, 7);
+  path.cubicTo(22, 10, 20, 14, 12, 20);
+  p.drawPath(path);
+}
+
+void magnifyingGlass(QPainter& p) {
+  p.drawEllipse(QRectF(4, 4, 12, 12));
+  p.drawLine(QPointF(14.5, 14.5), QPointF(20, 20));
+}
+
+// A filled circle with a cross cut out of it.
+void xmarkCircleFill(QPainter& p) {
+  const QColor colour = p.pen().color();
+  p.setPen(Qt::NoPen);
+  p.setBrush(colour);
+  p.drawEllipse(QRectF(2, 2, 20, 20));
+  p.setCompositionMode(QPainter::CompositionMode_Clear);
+  p.setPen(QPen(colour, 2.2, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(8.5, 8.5), QPointF(15.5, 15.5));
+  p.drawLine(QPointF(15.5, 8.5), QPointF(8.5, 15.5));
+}
+
+// A circle with the arrow of a pointer in it.
+void locationCircle(QPainter& p) {
+  p.drawEllipse(QRectF(3, 3, 18, 18));
+  p.setBrush(p.pen().color());
+  p.drawPolygon(QPolygonF({QPointF(16, 8), QPointF(12, 17), QPointF(11, 13), QPointF(7, 12)}));
+}
+
+// An open book: two pages.
+void book(QPainter& p) {
+  p.drawPolygon(QPolygonF({QPointF(12, 7), QPointF(6, 5), QPointF(3, 5), QPointF(3, 18),
+                           QPointF(6, 18), QPointF(12, 20), QPointF(18, 18), QPointF(21, 18),
+                           QPointF(21, 5), QPointF(18, 5)}));
+  p.drawLine(QPointF(12, 7), QPointF(12, 20));
+}
+
 const std::map<std::string_view, Drawing>& drawings() {
   static const std::map<std::string_view, Drawing> table{
       {"questionmark.square", questionmarkSquare},
@@ -64,6 +156,17 @@ const std::map<std::string_view, Drawing>& drawings() {
       {"chevron.up", chevron(180)},
       {"chevron.right", chevron(270)},
       {"app", application},
+      {"slider.horizontal.3", sliders},
+      {"command", command},
+      {"square.grid.4x3.fill", grid},
+      {"rectangle.lefthalf.inset.fill.arrow.left", leftHalf},
+      {"macwindow", window},
+      {"nosign", nosign},
+      {"heart", heart},
+      {"magnifyingglass", magnifyingGlass},
+      {"xmark.circle.fill", xmarkCircleFill},
+      {"location.circle", locationCircle},
+      {"book.fill", book},
   };
   return table;
 }

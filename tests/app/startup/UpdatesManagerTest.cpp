@@ -216,5 +216,20 @@ TEST_F(UpdatesManagerTest, WithoutAFeedARequestedCheckSaysHowToSetOne) {
   EXPECT_NE(shown[1].problem.find("not an https address"), std::string::npos);
 }
 
+TEST_F(UpdatesManagerTest, TurningAutomaticChecksOnOrOffStoresItAndTakesEffectAtOnce) {
+  setFeed(kFeed);
+  updates.setUp();
+  updates.setAutomaticallyChecks(true);
+  EXPECT_EQ(defaults.object("automaticallyChecksForUpdates"), DefaultsValue(true));
+  days(3);
+  ASSERT_EQ(fetcher.addresses.size(), 2u);
+
+  updates.setAutomaticallyChecks(false);
+  EXPECT_EQ(defaults.object("automaticallyChecksForUpdates"), DefaultsValue(false));
+  EXPECT_FALSE(updates.automaticallyChecks());
+  days(7);
+  EXPECT_EQ(fetcher.addresses.size(), 2u);
+}
+
 }  // namespace
 }  // namespace tilora

@@ -59,6 +59,17 @@ bool DesktopWatcher::waitForFrame(xcb_window_t window, Rect frame) {
   return waitForCondition(*x_, [&] { return frameOf(window) == frame; });
 }
 
+std::optional<xcb_window_t> DesktopWatcher::waitForClientTitled(const std::string& title) {
+  std::optional<xcb_window_t> found;
+  waitForCondition(*x_, [&] {
+    for (xcb_window_t client : x11clients::clientList(*x_)) {
+      if (x11clients::readTitle(*x_, client) == title) found = client;
+    }
+    return found.has_value();
+  });
+  return found;
+}
+
 bool DesktopWatcher::waitForMoveRequest(xcb_window_t window) {
   return waitForCondition(*x_, [&] { return moveRequests_[window] > 0; });
 }

@@ -28,6 +28,9 @@ class DesktopWatcher {
   std::optional<Rect> moveAsUser(xcb_window_t window, Point topLeft, Size size);
   // Waits until the window's outer frame is `frame`; false when it is not within a few seconds.
   bool waitForFrame(xcb_window_t window, Rect frame);
+  // Waits until a window titled `title` is in the window manager's client
+  // list; absent when none is within a few seconds.
+  std::optional<xcb_window_t> waitForClientTitled(const std::string& title);
   // Waits until someone asks the window manager to move or resize the window
   // (_NET_MOVERESIZE_WINDOW); false when nobody does within a few seconds.
   bool waitForMoveRequest(xcb_window_t window);

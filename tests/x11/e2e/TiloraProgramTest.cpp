@@ -3,7 +3,7 @@
 // and after the program was restarted; a second start hands over to the
 // running program; SIGTERM ends it as its Quit does; started before the
 // window manager, the program waits for it; without a display it says so and
-// ends.
+// ends; a second start opens the preference window.
 
 #include <gtest/gtest.h>
 
@@ -133,6 +133,22 @@ TEST_F(TiloraProgramTest, SecondStartHandsOverAndExitsWhileTheFirstKeepsWorking)
   EXPECT_EQ(second.wait(), 0);
 
   EXPECT_NO_THROW(waitUntilTiloraCaughtUp()) << "the first tilora stopped placing windows";
+}
+
+// With the tray icon hidden, starting the program again is the way to its
+// preferences.
+TEST_F(TiloraProgramTest, ASecondStartOpensThePreferenceWindowOnTheRunningOne) {
+  auto tilora = startTilora();
+
+  ChildProcess second(home.program(server.display()));
+  EXPECT_EQ(second.wait(), 0);
+
+  const auto window = watcher.waitForClientTitled("Tilora preferences");
+  ASSERT_TRUE(window.has_value()) << "no preference window in the client list";
+  const auto frame = watcher.frameOf(*window);
+  ASSERT_TRUE(frame.has_value());
+  EXPECT_GE(frame->width, 880);
+  EXPECT_GE(frame->height, 500);
 }
 
 // Ended with SIGTERM while keys are typed (the key tap's thread busy), the

@@ -1,0 +1,147 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Services.h"
+#include "arch/TestScheduler.h"
+#include "keyboard/hotkeys/TestKeyTable.h"
+#include "platform/sim/MemoryUserDefaults.h"
+#include "platform/sim/SimDesktop.h"
+#include "platform/sim/SimMouseMonitor.h"
+#include "preferences/PreferenceLinks.h"
+#include "support/BlankDoubles.h"
+#include "support/TempDir.h"
+
+namespace tilora::testing {
+
+// Launch at login that remembers its state, or refuses with `refusal`.
+class FakeLaunchAtLogin : public LaunchAtLogin {
+ public:
+  bool isEnabled() const override { return enabled; }
+  std::optional<std::string> setEnabled(bool on) override {
+    if (refusal) return refusal;
+    enabled = on;
+    return std::nullopt;
+  }
+
+  bool enabled = false;
+  std::optional<std::string> refusal;
+};
+
+// Remembers the addresses it was asked for; never answers.
+class SilentFetcher : public UpdateFeedFetcher {
+ public:
+  void fetch(const std::string& address, std::function<void(Outcome)>) override {
+    addresses.push_back(address);
+  }
+  std::vector<std::string> addresses;
+};
+
+class SilentStatusItem : public StatusItem {
+ public:
+  void setVisible(bool) override {}
+  void showMessage(const std::string&, const std::string&) override {}
+};
+
+// The program's owners on a simulated desktop with a real store file, and
+// the links the preference window's panes reach them through. The tray
+// icon's hide setter and the tutorial write to `calls`.
+class PreferenceFixture : public ::testing::Test {
+ protected:
+  PreferenceFixture() { sim.addScreen({.frame = {0, 0, 1920, 1080}, .displayNumber = 1}); }
+
+  // Drops every window deleted later, as the event loop would.
+  ~PreferenceFixture() override {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  PreferenceLinks links() {
+    return {.settings = services.settings,
+            .shortcuts = services.shortcuts,
+            .workingGroup = services.workingGroup,
+            .updates = services.updates,
+            .launchAtLogin = launchAtLogin,
+            .keyTable = keyTable,
+            .version = {.shortVersion = "1.2.0", .buildNumber = "34"},
+            .setMenubarIconHidden =
+                [this](bool hidden) { calls.push_back(hidden ? "hide icon" : "show icon"); },
+            .showTutorial = {}};
+  }
+
+  // Stores `chord` as the global hotkey of `type` through the shortcut store.
+  void storeHotkey(std::optional<KeyChord> chord, std::int32_t type) {
+    services.shortcuts.send(ShortcutsActions::UpdateShortcut{std::move(chord), type});
+    scheduler.runUntilIdle();
+  }
+
+  KeyChord chord(const std::string& key, std::uint32_t modifiers) {
+    return *KeyChord::withModifiers(key, modifiers, keyTable);
+  }
+
+  template <typename Widget = QWidget>
+  static Widget* find(QWidget& root, const char* name) {
+    auto* found = root.findChild<Widget*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << "no " << name;
+    return found;
+  }
+
+  // The buttons a person sees under `root`, by their text.
+  static std::vector<std::string> buttonTexts(QWidget& root) {
+    std::vector<std::string> texts;
+    for (auto* button : root.findChildren<QAbstractButton*>()) {
+      if (!button->isHidden()) texts.push_back(button->text().toStdString());
+    }
+    return texts;
+  }
+
+  TempDir dir;
+  CoreDataUtils data{dir / "Tilora3.sqlite"};
+  TestScheduler scheduler;
+  SimDesktop sim{scheduler};
+  MemoryUserDefaults defaults;
+  SimMouseMonitor mouse;
+  TestKeyTable keyTable;
+  SilentFetcher fetcher;
+  FakeLaunchAtLogin launchAtLogin;
+  std::vector<std::string> calls;
+  Platform platform{.mainQueue = scheduler,
+                    .trust = sim.trust(),
+                    .screens = sim.screenServices(),
+                    .windowFrames = sim.frames(),
+                    .observation = sim.observation(),
+                    .workspace = sim.workspace(),
+                    .runningApplications = sim.workspace(),
+                    .mouse = mouse,
+                    .keyboard = sim.keyTap(),
+                    .hotkeys = sim.hotkeys(),
+                    .keyTable = keyTable,
+                    .updateFeed = fetcher,
+                    .defaults = defaults,
+                    .textEquality = exactTextEquality,
+                    .unixTime = [] { return 1700000000.0; }};
+  Services services{
+      platform,
+      {.statusItem = [](MenubarManager&) { return std::make_unique<SilentStatusItem>(); },
+       .guide = [](LayoutGuideView::Intents) { return nullptr; },
+       .panel = BlankPanelView::make},
+      data,
+      ServiceClients::live(data, exactTextEquality),
+      {.version = {.shortVersion = "1.2.0", .buildNumber = "34"},
+       .ownBundleId = "tilora.desktop",
+       .relaunch = [] {},
+       .showPreferences = [] {},
+       .showQuickConfigPanel = [](WindowRef) {},
+       .closeQuickConfigPanel = [] {},
+       .quit = [] {}}};
+  PreferenceLinks preferenceLinks = links();
+};
+
+}  // namespace tilora::testing
