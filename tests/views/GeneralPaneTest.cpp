@@ -41,7 +41,7 @@ TEST_F(GeneralPaneTest, SwitchesShowTheStoredSettings) {
     services.settings.setAutoLayoutDisabled(on);
     services.settings.setMenubarIconHide(on);
     services.settings.setAutomaticallyChecksForUpdates(on);
-    launchAtLogin.enabled = on;
+    launchAtLogin.setEnabled(on);
 
     make();
 
@@ -64,7 +64,7 @@ TEST_F(GeneralPaneTest, SwitchesWriteTheirSettingsWhenChanged) {
   EXPECT_EQ(calls, Strings{"hide icon"});
   EXPECT_TRUE(services.settings.automaticallyChecksForUpdates());
   EXPECT_TRUE(services.updates.automaticallyChecks());
-  EXPECT_TRUE(launchAtLogin.enabled);
+  EXPECT_TRUE(launchAtLogin.isEnabled());
 
   box("autoLayout")->click();
   box("automaticallyCheckForUpdates")->click();
@@ -73,7 +73,7 @@ TEST_F(GeneralPaneTest, SwitchesWriteTheirSettingsWhenChanged) {
 }
 
 TEST_F(GeneralPaneTest, ARefusedStartupSwitchShowsWhyAndStaysOff) {
-  launchAtLogin.refusal = "The autostart folder cannot be written.";
+  launchAtLogin.failWith("The autostart folder cannot be written.");
   make();
   auto* problem = find<QLabel>(*pane, "startupProblem");
 
@@ -83,7 +83,7 @@ TEST_F(GeneralPaneTest, ARefusedStartupSwitchShowsWhyAndStaysOff) {
   EXPECT_FALSE(problem->isHidden());
   EXPECT_EQ(problem->text().toStdString(), "The autostart folder cannot be written.");
 
-  launchAtLogin.refusal.reset();
+  launchAtLogin.failWith(std::nullopt);
   box("startup")->click();
   EXPECT_TRUE(box("startup")->isChecked());
   EXPECT_TRUE(problem->isHidden());

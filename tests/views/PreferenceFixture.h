@@ -15,26 +15,13 @@
 #include "keyboard/hotkeys/TestKeyTable.h"
 #include "platform/sim/MemoryUserDefaults.h"
 #include "platform/sim/SimDesktop.h"
+#include "platform/sim/SimLaunchAtLogin.h"
 #include "platform/sim/SimMouseMonitor.h"
 #include "preferences/PreferenceLinks.h"
 #include "support/BlankDoubles.h"
 #include "support/TempDir.h"
 
 namespace tilora::testing {
-
-// Launch at login that remembers its state, or refuses with `refusal`.
-class FakeLaunchAtLogin : public LaunchAtLogin {
- public:
-  bool isEnabled() const override { return enabled; }
-  std::optional<std::string> setEnabled(bool on) override {
-    if (refusal) return refusal;
-    enabled = on;
-    return std::nullopt;
-  }
-
-  bool enabled = false;
-  std::optional<std::string> refusal;
-};
 
 // Remembers the addresses it was asked for; never answers.
 class SilentFetcher : public UpdateFeedFetcher {
@@ -110,7 +97,7 @@ class PreferenceFixture : public ::testing::Test {
   SimMouseMonitor mouse;
   TestKeyTable keyTable;
   SilentFetcher fetcher;
-  FakeLaunchAtLogin launchAtLogin;
+  SimLaunchAtLogin launchAtLogin;
   std::vector<std::string> calls;
   Platform platform{.mainQueue = scheduler,
                     .trust = sim.trust(),
@@ -124,6 +111,7 @@ class PreferenceFixture : public ::testing::Test {
                     .hotkeys = sim.hotkeys(),
                     .keyTable = keyTable,
                     .updateFeed = fetcher,
+                    .launchAtLogin = launchAtLogin,
                     .defaults = defaults,
                     .textEquality = exactTextEquality,
                     .unixTime = [] { return 1700000000.0; }};

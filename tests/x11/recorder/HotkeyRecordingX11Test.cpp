@@ -15,6 +15,7 @@
 #include "app/Platform.h"
 #include "app/Services.h"
 #include "platform/sim/MemoryUserDefaults.h"
+#include "platform/sim/SimLaunchAtLogin.h"
 #include "platform/sim/SimMouseMonitor.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11HotkeyRegistrar.h"
@@ -72,12 +73,6 @@ class NoPanelView : public WorkingGroupPanelView {
 class NoUpdateFeed : public UpdateFeedFetcher {
  public:
   void fetch(const std::string&, std::function<void(Outcome)>) override {}
-};
-
-class NotAtLogin : public LaunchAtLogin {
- public:
-  bool isEnabled() const override { return false; }
-  std::optional<std::string> setEnabled(bool) override { return std::nullopt; }
 };
 
 // The Hotkeys pane in a window of its own on Xvfb with Openbox, over the
@@ -161,6 +156,7 @@ class HotkeyRecordingX11Test : public ::testing::Test {
   DesktopWorkspace workspace;
   SimMouseMonitor mouse;
   NoUpdateFeed updateFeed;
+  SimLaunchAtLogin launchAtLogin;
   MemoryUserDefaults defaults;
   Platform platform{.mainQueue = mainQueue,
                     .trust = trust,
@@ -174,6 +170,7 @@ class HotkeyRecordingX11Test : public ::testing::Test {
                     .hotkeys = hotkeys,
                     .keyTable = keyTable,
                     .updateFeed = updateFeed,
+                    .launchAtLogin = launchAtLogin,
                     .defaults = defaults,
                     .textEquality = exactTextEquality,
                     .unixTime = [] { return 1700000000.0; }};
@@ -194,12 +191,11 @@ class HotkeyRecordingX11Test : public ::testing::Test {
        .quit = [] {}}};
   AppSetup setup{services};
   ShortcutManager& shortcuts = services.shortcuts;
-  NotAtLogin login;
   PreferenceLinks links{.settings = services.settings,
                         .shortcuts = shortcuts,
                         .workingGroup = services.workingGroup,
                         .updates = services.updates,
-                        .launchAtLogin = login,
+                        .launchAtLogin = launchAtLogin,
                         .keyTable = keyTable,
                         .version = {"0.1.0", "1"},
                         .setMenubarIconHidden = [](bool) {}};
