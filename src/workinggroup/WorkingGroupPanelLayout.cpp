@@ -79,8 +79,9 @@ WorkingGroupPanelLayout::Row rowLayout(const PanelRow& row, double top, double w
   return laid;
 }
 
+// Exactly `from` at 0 and `to` at 1.
 double lerp(double from, double to, double progress) {
-  return from + (to - from) * progress;
+  return from * (1 - progress) + to * progress;
 }
 
 Rect lerp(const Rect& from, const Rect& to, double progress) {

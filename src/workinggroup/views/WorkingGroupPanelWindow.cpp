@@ -81,6 +81,7 @@ WorkingGroupPanelWindow::WorkingGroupPanelWindow(Rect frame, Links links, Compos
   rowMotion_.setEasingCurve(easeIn());
   QObject::connect(&rowMotion_, &QVariantAnimation::valueChanged, this,
                    [this](const QVariant& progress) { moveRows(progress.toDouble()); });
+  QObject::connect(&rowMotion_, &QVariantAnimation::finished, this, [this] { moveRows(1); });
   fillCountMenu();
   setFrame(frame);
 }
