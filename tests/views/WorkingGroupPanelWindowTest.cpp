@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
+#include <QWheelEvent>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,7 +29,7 @@ struct NoCompositor {
   SimCompositor compositor;
 };
 
-class WorkingGroupPanelWindowTest : private NoCompositor, public WorkingGroupOwnerFixture {
+class WorkingGroupPanelWindowTest : protected NoCompositor, public WorkingGroupOwnerFixture {
  protected:
   WorkingGroupPanelWindowTest() : WorkingGroupOwnerFixture(recordingFactory()) {
     sim.workspace().addApplication("/apps/editor.desktop", {.bundleId = kEditor, .name = "Editor"});
@@ -102,6 +105,29 @@ class WorkingGroupPanelWindowTest : private NoCompositor, public WorkingGroupOwn
     }
     settle();
   }
+  // Turns the mouse wheel by `notches` (down is positive) with the pointer at `at`.
+  void turnWheel(QPointF at, int notches) {
+    QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(window, &wheel);
+    settle();
+  }
+  // Runs Qt's event loop, where the panel's animations advance, until `done`
+  // holds or a generous while has passed.
+  static bool runEventsUntil(const std::function<bool()>& done) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 5000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    }
+    return done();
+  }
+  std::vector<double> rowHeights(const Layout& layout) {
+    std::vector<double> heights;
+    for (const auto& row : layout.rows) heights.push_back(row.frame.height);
+    return heights;
+  }
+
   // Lightness of the tile's background beside its icon, where nothing else is drawn.
   int tileBackground(const QImage& image, const Rect& tile) {
     return qGray(image.pixel(int(tile.x + 6), int(tile.y + 20)));
@@ -200,6 +226,78 @@ TEST_F(WorkingGroupPanelWindowTest, TheAddMenuOffersTheRunningApplicationsWindow
   }
   EXPECT_EQ(items, (std::vector<std::string>{"C (disabled)", "B (disabled)", "A (disabled)"}));
 }
+
+// Thirteen windows in group 1 make its selected row wider than the screen:
+// the add tile and the tiles take 16 + 13 × 165 + 140 + 16 = 2317 points.
+TEST_F(WorkingGroupPanelWindowTest, TheWheelScrollsTheRowUnderThePointerAsFarAsItsLastTile) {
+  std::vector<SimDesktop::WindowPtr> more;
+  for (int i = 0; i < 10; ++i) {
+    more.push_back(open(kEditor, "W" + std::to_string(i)));
+    manager.addToGroup(more.back(), 0);
+  }
+  settle();
+  show(false);
+  const auto& rows = window->layout().rows;
+  const QPointF overGroup1(window->width() / 2.0, rows[0].frame.y + 4);
+  const double addTileX = rows[0].addTile->x;
+  ASSERT_EQ(addTileX, 16);
+
+  turnWheel(overGroup1, 1);
+  EXPECT_EQ(window->layout().rows[0].addTile->x, addTileX - 165) << "a notch moves one tile";
+
+  turnWheel(overGroup1, 10);
+  const auto& tiles = window->layout().rows[0].tiles;
+  EXPECT_EQ(tiles.back().frame.maxX(), window->width() - 16.0) << "the last tile stops at the end";
+
+  turnWheel(overGroup1, -20);
+  EXPECT_EQ(window->layout().rows[0].addTile->x, addTileX) << "and back to the first";
+
+  const Rect viewer = tileOf(v).frame;
+  turnWheel(centreOf(viewer), 3);
+  EXPECT_EQ(tileOf(v).frame, viewer) << "a row that fits does not scroll";
+}
+
+TEST_F(WorkingGroupPanelWindowTest, HidingThePanelScrollsItsRowsBack) {
+  for (int i = 0; i < 10; ++i) manager.addToGroup(open(kEditor, "W" + std::to_string(i)), 0);
+  settle();
+  show(false);
+  turnWheel({100.0, window->layout().rows[0].frame.y + 4}, 2);
+
+  manager.hidePanel();
+  show(false);
+
+  EXPECT_EQ(window->layout().rows[0].addTile->x, 16);
+}
+
+// Down moves the selection from group 1 to group 3, past the empty group 2:
+// the rows go from 110, 20, 60, 20 high to 60, 20, 110, 20.
+class WorkingGroupPanelMotionTest : public WorkingGroupPanelWindowTest,
+                                    public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WorkingGroupPanelMotionTest, RowsGlideToTheirPlacesOnlyOverACompositor) {
+  const bool compositing = GetParam();
+  compositor.setRunning(compositing);
+  show(false);
+  const std::vector<double> before{110, 20, 60, 20};
+  const std::vector<double> after{60, 20, 110, 20};
+  ASSERT_EQ(rowHeights(window->layout()), before);
+
+  manager.increaseGroupIndex();
+  settle();
+
+  EXPECT_EQ(rowHeights(window->finalLayout()), after);
+  EXPECT_EQ(rowHeights(window->layout()), compositing ? before : after)
+      << "the rows set out from where they were drawn";
+  ASSERT_TRUE(runEventsUntil([&] { return window->layout() == window->finalLayout(); }));
+  EXPECT_EQ(rowHeights(window->layout()), after);
+  EXPECT_EQ(tileOf(a).frame.size(), (Size{70, 50}));
+  EXPECT_EQ(tileOf(v).frame.size(), (Size{140, 100}));
+}
+
+INSTANTIATE_TEST_SUITE_P(CompositorOrNot, WorkingGroupPanelMotionTest, ::testing::Bool(),
+                         [](const auto& info) {
+                           return info.param ? "WithCompositor" : "WithoutCompositor";
+                         });
 
 }  // namespace
 }  // namespace tilora::testing

@@ -38,6 +38,12 @@ const QFont& titleFont(bool large) {
   return large ? callout : footnote;
 }
 
+// A tile between its small and large sizes while the rows glide draws its
+// picture in proportion.
+double scaleOf(const Rect& tile, const PanelRowMetrics& m) {
+  return tile.width / m.tile.width;
+}
+
 const QFont& captionFont() {
   static const QFont caption = fontOfSize(11);
   return caption;
@@ -70,7 +76,8 @@ void PanelPainter::paintNumber(int number, const Rect& row) {
 void PanelPainter::paintAddTile(const Rect& frame, bool large) {
   const auto& m = PanelRowMetrics::of(large);
   const QRectF box = qrect(frame);
-  const QRectF symbol(box.center().x() - m.icon / 2, box.center().y() - m.icon / 2, m.icon, m.icon);
+  const double side = m.icon * scaleOf(frame, m);
+  const QRectF symbol(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
   painter_.setOpacity(0.6);
   painter_.drawPixmap(symbol.toRect(), icons_.symbol("plus.square", static_cast<int>(m.icon)));
   painter_.setOpacity(1);
@@ -85,7 +92,9 @@ void PanelPainter::paintTile(const PanelTile& tile, const WorkingGroupPanelLayou
     rounded.addRoundedRect(box, kCornerRadius, kCornerRadius);
     painter_.fillPath(rounded, withAlpha(kTextBackground, tile.highlighted ? 0.5 : 0.3));
   }
-  const QRectF icon(box.center().x() - m.icon / 2, box.y() + m.iconTop, m.icon, m.icon);
+  const double scale = scaleOf(laid.frame, m);
+  const double drawn = m.icon * scale;
+  const QRectF icon(box.center().x() - drawn / 2, box.y() + m.iconTop * scale, drawn, drawn);
   const int side = static_cast<int>(m.icon);
   const QPixmap& pixmap =
       tile.appId ? icons_.appIcon(*tile.appId, side) : icons_.symbol("questionmark.square", side);

@@ -1,8 +1,11 @@
 #include "workinggroup/views/WorkingGroupPanelWindow.h"
 
+#include <QEasingCurve>
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
+#include <cmath>
 #include <utility>
 
 #include "workinggroup/WorkingGroupAddMenu.h"
@@ -19,10 +22,40 @@ constexpr int kMenuPadding = 16;
 constexpr int kAppIconSide = 32;
 constexpr int kMaxGroupCount = WorkingGroupState::maxGroupCount - 1;
 
+// One notch of a mouse wheel, in its eighths of a degree.
+constexpr double kWheelNotch = 120;
+
 QFont countLabelFont() {
   QFont font;
   font.setPixelSize(13);
   return font;
+}
+
+// An ease-in: slow at first, arriving at full speed.
+QEasingCurve easeIn() {
+  QEasingCurve curve(QEasingCurve::BezierSpline);
+  curve.addCubicBezierSegment({0.42, 0}, {1, 1}, {1, 1});
+  return curve;
+}
+
+// The selected row and its leading padding: the rows glide when either changes.
+std::optional<std::pair<int, double>> selectedRow(const WorkingGroupPanelContent& content) {
+  for (const auto& row : content.rows) {
+    if (row.selected) return std::pair{row.position, row.leadingPadding};
+  }
+  return std::nullopt;
+}
+
+// How far the wheel moves a row's tiles toward its leading edge: a notch moves
+// one tile, a touchpad its own pixels; a wheel turned down or right scrolls on.
+double wheelScroll(const QWheelEvent& event, const PanelRowMetrics& m) {
+  const QPoint pixels = event.pixelDelta();
+  const QPoint angle = event.angleDelta();
+  auto along = [](QPoint delta) {
+    return std::abs(delta.x()) > std::abs(delta.y()) ? delta.x() : delta.y();
+  };
+  if (!pixels.isNull()) return -along(pixels);
+  return -along(angle) / kWheelNotch * m.pitch;
 }
 
 }  // namespace
@@ -42,6 +75,13 @@ WorkingGroupPanelWindow::WorkingGroupPanelWindow(Rect frame, Links links, Compos
       apps_(links_.catalogue),
       countMenu_(this) {
   setMouseTracking(true);
+  rowMotion_.setDuration(kRowMotionMilliseconds);
+  rowMotion_.setStartValue(0.0);
+  rowMotion_.setEndValue(1.0);
+  rowMotion_.setEasingCurve(easeIn());
+  QObject::connect(&rowMotion_, &QVariantAnimation::valueChanged, this,
+                   [this](const QVariant& progress) { moveRows(progress.toDouble()); });
+  QObject::connect(&rowMotion_, &QVariantAnimation::finished, this, [this] { moveRows(1); });
   fillCountMenu();
   setFrame(frame);
 }
@@ -76,12 +116,16 @@ void WorkingGroupPanelWindow::hide() {
   if (addMenu_) addMenu_->hide();
   hovered_.reset();
   hideNow();
+  scroll_.clear();
+  relayout();
 }
 
 void WorkingGroupPanelWindow::stateChanged(const WorkingGroupState& state) {
-  content_ = WorkingGroupPanelContent::of(
+  auto content = WorkingGroupPanelContent::of(
       state, links_.knownWindows(), [this](const std::string& id) { return apps_.contains(id); });
-  relayout();
+  const bool glide = selectedRow(content) != selectedRow(content_);
+  content_ = std::move(content);
+  relayout(glide);
 }
 
 QRect WorkingGroupPanelWindow::countLabelRect() const {
@@ -127,8 +171,37 @@ void WorkingGroupPanelWindow::leaveEvent(QEvent*) {
   setHovered(std::nullopt);
 }
 
-void WorkingGroupPanelWindow::relayout() {
-  layout_ = WorkingGroupPanelLayout::of(content_, {double(width()), double(height())});
+// The row under the pointer scrolls at once, and the tile now under the
+// pointer is the hovered one.
+void WorkingGroupPanelWindow::wheelEvent(QWheelEvent* event) {
+  const QPointF at = event->position();
+  const auto* row = layout_.rowAt({at.x(), at.y()});
+  if (!row) return;
+  double& offset = scroll_[row->position];
+  offset = row->clampScroll(row->clampScroll(offset) +
+                            wheelScroll(*event, PanelRowMetrics::of(row->large)));
+  relayout();
+  hoverAt(at);
+  event->accept();
+}
+
+// Only a panel on screen over a compositor glides; it sets out from where its
+// rows are drawn, even halfway through another glide.
+void WorkingGroupPanelWindow::relayout(bool glide) {
+  final_ = WorkingGroupPanelLayout::of(content_, {double(width()), double(height())}, scroll_);
+  rowMotion_.stop();
+  if (glide && compositing() && isVisible()) {
+    from_ = layout_;
+    moveRows(0);
+    rowMotion_.start();
+  } else {
+    layout_ = final_;
+  }
+  update();
+}
+
+void WorkingGroupPanelWindow::moveRows(double progress) {
+  layout_ = WorkingGroupPanelLayout::between(from_, final_, progress);
   update();
 }
 

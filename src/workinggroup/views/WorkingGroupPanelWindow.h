@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMenu>
+#include <QVariantAnimation>
 #include <memory>
 #include <optional>
 
@@ -19,9 +20,16 @@ namespace tilora {
 // rows are painted from the store's state, not built from widgets, so that a
 // state change on the key path costs a relayout and a repaint only. Pointer
 // hover over a tile is reported to the store; clicks pick a window, remove
-// one from its group, open the add menu or dismiss the panel.
+// one from its group, open the add menu or dismiss the panel; the wheel
+// scrolls the row under the pointer.
+//
+// Where a compositor runs, the rows glide to their new places over 0.05 s
+// when the selection moves to another row or scrolls its row; without one
+// they are drawn there at once.
 class WorkingGroupPanelWindow : public OverlayWindow, public WorkingGroupPanelView {
  public:
+  static constexpr int kRowMotionMilliseconds = 50;
+
   WorkingGroupPanelWindow(Rect frame, Links links, Compositor& compositor);
   ~WorkingGroupPanelWindow() override;
 
@@ -46,7 +54,9 @@ class WorkingGroupPanelWindow : public OverlayWindow, public WorkingGroupPanelVi
   QMenu* addMenu() { return addMenu_.get(); }
   // Where the "Number of groups" label sits, in the panel's coordinates.
   QRect countLabelRect() const;
+  // Where the rows are drawn now, and where they are going.
   const WorkingGroupPanelLayout& layout() const { return layout_; }
+  const WorkingGroupPanelLayout& finalLayout() const { return final_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -55,9 +65,11 @@ class WorkingGroupPanelWindow : public OverlayWindow, public WorkingGroupPanelVi
   void mouseReleaseEvent(QMouseEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
-  void relayout();
+  void relayout(bool glide = false);
+  void moveRows(double progress);
   void hoverAt(QPointF point);
   void setHovered(std::optional<Uuid> id);
   void clickAt(QPointF point);
@@ -72,7 +84,12 @@ class WorkingGroupPanelWindow : public OverlayWindow, public WorkingGroupPanelVi
   IconCache icons_;
   KnownApps apps_;
   WorkingGroupPanelContent content_;
+  PanelScrollOffsets scroll_;
+  // The rows glide from `from_` to `final_`; `layout_` is where they are drawn.
+  WorkingGroupPanelLayout from_;
+  WorkingGroupPanelLayout final_;
   WorkingGroupPanelLayout layout_;
+  QVariantAnimation rowMotion_;
   std::optional<Uuid> hovered_;
   QMenu countMenu_;
   std::unique_ptr<QMenu> addMenu_;

@@ -12,6 +12,8 @@ namespace {
 // _NET_MOVERESIZE_WINDOW flags: north-west gravity, x, y, width and height
 // given, sent by a pager (which is how a user's own move counts).
 constexpr std::uint32_t kUserMoveResize = 1 | (0xF << 8) | (2 << 12);
+// _NET_ACTIVE_WINDOW's source indication: a pager.
+constexpr std::uint32_t kFromPager = 2;
 constexpr std::uint32_t kRootMessageMask =
     XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
 
@@ -21,9 +23,19 @@ DesktopWatcher::DesktopWatcher(const std::string& display) : x_(X11Connection::o
   if (!x_) throw std::runtime_error("cannot connect to " + display);
   // Requests to the window manager are client messages sent to the root window
   // for everyone who watches its substructure.
-  x_->selectRootEvents(XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
+  x_->selectRootEvents(XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE);
   x_->addEventHandler(XCB_CLIENT_MESSAGE, [this](const xcb_generic_event_t& event) {
     onClientMessage(reinterpret_cast<const xcb_client_message_event_t&>(event));
+  });
+  x_->addEventHandler(XCB_MAP_NOTIFY, [this](const xcb_generic_event_t& event) {
+    const auto& map = reinterpret_cast<const xcb_map_notify_event_t&>(event);
+    if (map.event == x_->root() && map.override_redirect)
+      sightings_.push_back({Sighting::Kind::overrideRedirectMapped, map.window});
+  });
+  x_->addEventHandler(XCB_PROPERTY_NOTIFY, [this](const xcb_generic_event_t& event) {
+    const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+    if (change.window == x_->root() && change.atom == x_->atom(Atom::_NET_ACTIVE_WINDOW))
+      sightings_.push_back({Sighting::Kind::activeWindowChanged});
   });
 }
 
@@ -31,6 +43,14 @@ std::optional<Rect> DesktopWatcher::frameOf(xcb_window_t window) const {
   auto placement = x11clients::readPlacement(*x_, window);
   if (!placement) return std::nullopt;
   return placement->outer();
+}
+
+std::optional<Rect> DesktopWatcher::geometryOf(xcb_window_t window) const {
+  auto geometry =
+      x_->reply(xcb_get_geometry_reply, xcb_get_geometry(x_->raw(), window), "geometry");
+  if (!geometry) return std::nullopt;
+  return Rect{double(geometry->x), double(geometry->y), double(geometry->width),
+              double(geometry->height)};
 }
 
 std::optional<Rect> DesktopWatcher::moveAsUser(xcb_window_t window, Point topLeft, Size size) {
@@ -55,6 +75,19 @@ std::optional<Rect> DesktopWatcher::moveAsUser(xcb_window_t window, Point topLef
   return placement->outer();
 }
 
+bool DesktopWatcher::activate(xcb_window_t window) {
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = window;
+  message.type = x_->atom(Atom::_NET_ACTIVE_WINDOW);
+  message.data.data32[0] = kFromPager;
+  message.data.data32[1] = XCB_CURRENT_TIME;
+  xcb_send_event(x_->raw(), 0, x_->root(), kRootMessageMask,
+                 reinterpret_cast<const char*>(&message));
+  return waitForActiveWindow(window);
+}
+
 bool DesktopWatcher::waitForFrame(xcb_window_t window, Rect frame) {
   return waitForCondition(*x_, [&] { return frameOf(window) == frame; });
 }
@@ -72,6 +105,24 @@ std::optional<xcb_window_t> DesktopWatcher::waitForClientTitled(const std::strin
 
 bool DesktopWatcher::waitForMoveRequest(xcb_window_t window) {
   return waitForCondition(*x_, [&] { return moveRequests_[window] > 0; });
+}
+
+// The reply that names the window comes after every event sent before it, so
+// one more round of dispatching takes in those still queued.
+bool DesktopWatcher::waitForActiveWindow(xcb_window_t window) {
+  if (!waitForCondition(*x_, [&] { return activeWindow() == window; })) return false;
+  x_->dispatchPendingEvents();
+  return true;
+}
+
+xcb_window_t DesktopWatcher::activeWindow() const {
+  auto reply =
+      x_->reply(xcb_get_property_reply,
+                xcb_get_property(x_->raw(), 0, x_->root(), x_->atom(Atom::_NET_ACTIVE_WINDOW),
+                                 XCB_ATOM_WINDOW, 0, 1),
+                "active window");
+  if (!reply || xcb_get_property_value_length(reply.get()) != 4) return XCB_NONE;
+  return *static_cast<xcb_window_t*>(xcb_get_property_value(reply.get()));
 }
 
 void DesktopWatcher::onClientMessage(const xcb_client_message_event_t& message) {

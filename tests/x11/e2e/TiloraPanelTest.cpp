@@ -112,12 +112,35 @@ class TiloraPanelTest : public ::testing::TestWithParam<bool> {
   // Starts the program, opens C, B and A (A in front) and waits until the
   // program has taken them in.
   void startWithThreeWindows() {
-    tilora = std::make_unique<ChildProcess>(home.program(server.display()));
-    if (!tray.waitForIcon()) throw std::runtime_error("tilora put no icon in the tray");
+    startProgram();
     c = client.open("C", notes("C", 0));
     b = client.open("B", notes("B", 60));
     a = client.open("A", notes("A", 120));
     ASSERT_TRUE(testing::waitForCondition(*x, [&] { return activeWindow(*x) == a; }));
+    waitUntilPlacing();
+  }
+
+  // Opens A, B and C and brings A to the front before the program starts: the
+  // program finds them listed in that order, and as only A comes to the front
+  // while it runs, their group keeps that order whatever it makes of their
+  // recent use.
+  void startBehindThreeWindows() {
+    a = client.open("A", notes("A", 0));
+    b = client.open("B", notes("B", 60));
+    c = client.open("C", notes("C", 120));
+    ASSERT_TRUE(watcher.activate(a));
+    startProgram();
+    waitUntilPlacing();
+  }
+
+  void startProgram() {
+    tilora = std::make_unique<ChildProcess>(home.program(server.display()));
+    if (!tray.waitForIcon()) throw std::runtime_error("tilora put no icon in the tray");
+  }
+
+  // The program places a window it has a layout for once it runs its event
+  // loop, with its key tap started; the front-most window comes back after.
+  void waitUntilPlacing() {
     const auto probe = client.open("probe", kProbe);
     ASSERT_TRUE(watcher.waitForMoveRequest(probe)) << "tilora did not place the probe";
     client.close("probe");
@@ -196,6 +219,35 @@ class TiloraPanelTest : public ::testing::TestWithParam<bool> {
   std::unique_ptr<ChildProcess> tilora;
   xcb_window_t a = 0, b = 0, c = 0;
 };
+
+// Alt+Tab, Tab, release: the panel is drawn over the screen, the selection
+// steps from A, the front-most window, past B to C, and letting go of Alt
+// raises C.
+TEST_P(TiloraPanelTest, AltTabTabRaisesTheChosenWindowAfterDrawingThePanel) {
+  using Kind = DesktopWatcher::Sighting::Kind;
+  startBehindThreeWindows();
+  const std::size_t before = watcher.sightings().size();
+
+  typist.press(XKB_KEY_Alt_L);
+  typist.tap(XKB_KEY_Tab);
+  typist.tap(XKB_KEY_Tab);
+  typist.release(XKB_KEY_Alt_L);
+
+  ASSERT_TRUE(watcher.waitForActiveWindow(c)) << "C was not raised";
+  const auto& seen = watcher.sightings();
+  std::optional<std::size_t> panelMapped;
+  std::size_t lastActiveChange = 0;
+  for (std::size_t i = before; i < seen.size(); ++i) {
+    if (seen[i].kind == Kind::activeWindowChanged) lastActiveChange = i;
+    if (!panelMapped && seen[i].kind == Kind::overrideRedirectMapped &&
+        watcher.geometryOf(seen[i].window) == kScreen) {
+      panelMapped = i;
+    }
+  }
+  ASSERT_TRUE(panelMapped) << "no panel was drawn";
+  EXPECT_LT(*panelMapped, lastActiveChange) << "the panel came after the window was raised";
+  EXPECT_TRUE(testing::waitForCondition(*x, [&] { return !panelShown(); }));
+}
 
 // Rows on the 2560 × 1600 screen, all groups, three in use: group 1 selected
 // (110 high), groups 2 and 3 and the trailing row empty (20 each), 8 apart and
