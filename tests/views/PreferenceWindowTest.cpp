@@ -92,8 +92,7 @@ TEST_F(PreferenceWindowTest, AClickOnTheSidebarsEmptyAreaKeepsThePaneSelected) {
 
 TEST_F(PreferenceWindowTest, PanesStillToComeSayTheyAreComing) {
   open(PreferenceType::general);
-  for (auto pane : {PreferenceType::hotkeys, PreferenceType::workingGroup, PreferenceType::rules,
-                    PreferenceType::mainWindow, PreferenceType::excluded}) {
+  for (auto pane : {PreferenceType::rules, PreferenceType::mainWindow, PreferenceType::excluded}) {
     view->select(pane);
     EXPECT_NE(shownPaneNote().find("in a coming version."), std::string::npos)
         << static_cast<int>(pane);
