@@ -83,12 +83,10 @@ std::string keyText(std::string_view keyName) {
 }
 
 std::string chordText(const KeyChord& chord) {
-  if (chord.doubledModifiers) {
-    std::string modifier = modifierText(chord.modifiers);
-    if (!modifier.empty()) modifier.pop_back();
-    return "Double " + modifier;
-  }
-  return modifierText(chord.modifiers) + keyText(chord.key);
+  std::string modifiers = modifierText(chord.modifiers);
+  if (!chord.doubledModifiers && !chord.key.empty()) return modifiers + keyText(chord.key);
+  if (!modifiers.empty()) modifiers.pop_back();
+  return chord.doubledModifiers ? "Double " + modifiers : modifiers;
 }
 
 }  // namespace tilora

@@ -18,7 +18,8 @@ std::string modifierText(std::uint32_t classicMask);
 std::string keyText(std::string_view keyName);
 
 // A chord as Linux users write it: "Ctrl+Alt+L", "Super+Tab", "Shift+F5"; a
-// double tap of a modifier as "Double Ctrl".
+// double tap of a modifier as "Double Ctrl"; a chord without a key as its
+// modifiers alone ("Super").
 std::string chordText(const KeyChord& chord);
 
 }  // namespace tilora

@@ -113,6 +113,9 @@ TEST(ChordTextTest, ChordsReadAsLinuxUsersWriteThem) {
       {{"KP_Add", kControl, false}, "Ctrl+Keypad +"},
       {{"", kControl, true}, "Double Ctrl"},
       {{"", kCommand, true}, "Double Super"},
+      // The modifiers alone, as the number keys' modifier is shown.
+      {{"", kCommand, false}, "Super"},
+      {{"", kControl | kOption, false}, "Ctrl+Alt"},
   };
   for (const auto& [chord, text] : cases) EXPECT_EQ(chordText(chord), text);
 }

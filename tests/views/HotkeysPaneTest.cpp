@@ -16,6 +16,7 @@
 #include "preferences/UpdatesManager.h"
 #include "preferences/views/HotkeyView.h"
 #include "preferences/views/HotkeysPane.h"
+#include "views/DocsScreenshot.h"
 #include "workinggroup/owner/WorkingGroupKeyboardFixture.h"
 
 namespace tilora {
@@ -139,18 +140,15 @@ TEST_F(HotkeysPaneTest, AnOpenedPaneShowsTheStoredChords) {
   EXPECT_EQ(pane->recorder(1)->text(), "");
 }
 
-// Draws the pane with a chord in each recorder into TILORA_SCREENSHOT_DIR, for
-// the documentation; does nothing without it.
+// Draws the pane with a chord in each recorder, for the documentation.
 TEST_F(HotkeysPaneTest, PictureForTheDocumentation) {
-  const QString folder = qEnvironmentVariable("TILORA_SCREENSHOT_DIR");
-  if (folder.isEmpty()) GTEST_SKIP() << "TILORA_SCREENSHOT_DIR is not set";
   shortcuts.send(UpdateShortcut{KeyChord{"l", kControl | kOption}, 1});
   shortcuts.send(UpdateShortcut{KeyChord{"Return", kControl | kOption}, 0});
   settle();
   pane->resize(700, 420);
   pane->show();
   QApplication::processEvents();
-  EXPECT_TRUE(pane->grab().save(QDir(folder).filePath("preferences-hotkeys.png")));
+  EXPECT_TRUE(testing::saveDocsScreenshot(*pane, QStringLiteral("preferences-hotkeys")));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QStackedWidget>
 
+#include "views/DocsScreenshot.h"
 #include "views/PreferenceFixture.h"
 
 namespace tilora::testing {
@@ -139,16 +140,11 @@ TEST_F(PreferenceWindowTest, DroppedByItsOwnerItLeavesWithoutTellingIt) {
 TEST_F(PreferenceWindowTest, PanesRenderAtTheWindowsSize) {
   open(PreferenceType::general);
   view->window().resize(900, 620);
-  const QString folder = qEnvironmentVariable("TILORA_SCREENSHOTS");
   for (auto [pane, name] :
        {std::pair{PreferenceType::general, "general"}, std::pair{PreferenceType::about, "about"}}) {
     view->select(pane);
-    const QPixmap shot = view->window().grab();
-    EXPECT_EQ(shot.deviceIndependentSize().toSize(), QSize(900, 620)) << name;
-    if (folder.isEmpty()) continue;
-    const qreal ratio = shot.devicePixelRatio();
-    const QString suffix = ratio > 1 ? QStringLiteral("@%1x").arg(ratio) : QString();
-    EXPECT_TRUE(shot.save(folder + QStringLiteral("/preferences-%1%2.png").arg(name, suffix)));
+    EXPECT_EQ(view->window().grab().deviceIndependentSize().toSize(), QSize(900, 620)) << name;
+    EXPECT_TRUE(saveDocsScreenshot(view->window(), QStringLiteral("preferences-%1").arg(name)));
   }
 }
 

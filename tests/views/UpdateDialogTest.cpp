@@ -1,4 +1,5 @@
 #include "preferences/views/UpdateDialog.h"
+#include "views/DocsScreenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -47,10 +48,8 @@ TEST(UpdateDialogTest, ANewerVersionShowsItsNotesAndALinkToItsPage) {
   EXPECT_EQ(shown.notes, kNewer.release.notes);
   EXPECT_EQ(shown.link, "<a href=\"https://example.org/releases/1.5.0\">Open the release page</a>");
 
-  if (const char* docs = std::getenv("TILORA_DOCS_SCREENSHOTS")) {
-    dialog.adjustSize();
-    dialog.grab().save(QString::fromUtf8(docs) + "/update-dialog.png");
-  }
+  dialog.adjustSize();
+  EXPECT_TRUE(testing::saveDocsScreenshot(dialog, QStringLiteral("update-dialog")));
 }
 
 TEST(UpdateDialogTest, ALinkThatIsNotAWebPageIsLeftOut) {

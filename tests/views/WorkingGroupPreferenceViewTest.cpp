@@ -17,6 +17,7 @@
 
 #include "platform/sim/SimLaunchAtLogin.h"
 #include "preferences/views/HotkeyView.h"
+#include "views/DocsScreenshot.h"
 #include "workinggroup/owner/WorkingGroupKeyboardFixture.h"
 
 namespace tilora::testing {
@@ -92,9 +93,7 @@ TEST_F(WorkingGroupPreferenceViewTest, AFreshInstallShowsAltTabAndSuperWithTheNu
   EXPECT_FALSE(part<HotkeyView>("toggleChord").isEnabled());
   EXPECT_TRUE(tabOpensThePanel(EventFlags::option));
 
-  if (const char* docs = std::getenv("TILORA_DOCS_SCREENSHOTS")) {
-    pane.grab().save(QString::fromUtf8(docs) + "/preferences-working-group.png");
-  }
+  EXPECT_TRUE(testing::saveDocsScreenshot(pane, QStringLiteral("preferences-working-group")));
 }
 
 TEST_F(WorkingGroupPreferenceViewTest, TheOverrideMovesThePanelToSuperTabAndBack) {
