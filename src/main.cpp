@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -16,6 +17,7 @@
 #include "arch/DebugLog.h"
 #include "keyboard/views/LayoutGuideWindow.h"
 #include "platform/ClosableKeyTap.h"
+#include "platform/LaunchAtLogin.h"
 #include "platform/posix/CrashHandler.h"
 #include "platform/qt/IconCache.h"
 #include "platform/qt/QtMouseMonitor.h"
@@ -60,9 +62,14 @@ void startCrashReports() {
   CrashHandler::install(XdgPaths::stateHome() / "tilora" / "crashes");
 }
 
-void showPreferences() {
-  debugLog("The preference window was asked for; there is no preference window yet.");
-}
+// Until the program can write its autostart entry: never set, and saying so.
+class NoLaunchAtLogin : public LaunchAtLogin {
+ public:
+  bool isEnabled() const override { return false; }
+  std::optional<std::string> setEnabled(bool) override {
+    return "Starting Tilora at login cannot be set up yet.";
+  }
+};
 
 // The X11 side of the platform, on the program's one connection.
 struct X11Backend {
@@ -104,6 +111,7 @@ struct Desk {
   QtMouseMonitor mouse;
   XkbKeyTable keyTable;
   QtUpdateFeedFetcher updateFeed;
+  NoLaunchAtLogin launchAtLogin;
   JsonUserDefaults defaults;
 };
 
@@ -120,6 +128,7 @@ Platform platformOf(Desk& desk, X11Backend& x11) {
           .hotkeys = x11.hotkeys,
           .keyTable = desk.keyTable,
           .updateFeed = desk.updateFeed,
+          .launchAtLogin = desk.launchAtLogin,
           .defaults = desk.defaults,
           .textEquality = canonicalTextEquality,
           .unixTime = unixTime};
@@ -143,14 +152,17 @@ ServiceViews views(Overlays& overlays) {
                 return LayoutGuideWindow::make(overlays.compositor, overlays.icons,
                                                std::move(intents));
               },
-          .panel = WorkingGroupPanelWindow::factory(overlays.compositor)};
+          .panel = WorkingGroupPanelWindow::factory(overlays.compositor),
+          .preferences =
+              [](PreferenceType, Rect, PreferenceLinks&, PreferenceWindowView::Intents) {
+                return std::unique_ptr<PreferenceWindowView>();
+              }};
 }
 
 ProgramLinks programLinks(AppDelegate*& delegate) {
   return {.version = {.shortVersion = TILORA_VERSION, .buildNumber = TILORA_BUILD_NUMBER},
           .ownBundleId = kOwnBundleId,
           .relaunch = [&delegate] { delegate->applicationDidFinishLaunching(); },
-          .showPreferences = showPreferences,
           .showQuickConfigPanel =
               [](WindowRef) {
                 debugLog("The quick-config panel was asked for; there is no such panel yet.");
@@ -177,10 +189,12 @@ int run(QApplication& app, X11Connection& connection) {
   X11Backend x11(connection, desk.mainQueue);
   Platform platform = platformOf(desk, x11);
   CoreDataUtils data(XdgPaths::dataHome() / "tilora" / "Tilora3.sqlite");
-  Overlays overlays(connection, AppCatalogue(desk.workspace, x11.running));
+  const AppCatalogue catalogue(desk.workspace, x11.running);
+  Overlays overlays(connection, catalogue);
   AppDelegate* delegate = nullptr;
   Services services(platform, views(overlays), data,
-                    ServiceClients::live(data, canonicalTextEquality), programLinks(delegate));
+                    ServiceClients::live(data, canonicalTextEquality, catalogue),
+                    programLinks(delegate));
   AppSetup setup(services);
   auto setUpServices = [&setup] { setup.setUpServices(); };
   PermissionGate gate({.trust = desk.trust,
@@ -192,7 +206,7 @@ int run(QApplication& app, X11Connection& connection) {
        .startUsageService = startCrashReports,
        .setUpServices = setUpServices,
        .showPermissionGate = [&gate](const std::string& missing) { gate.show(missing); },
-       .showPreferences = showPreferences});
+       .showPreferences = [&services] { services.preferences.show(PreferenceType::general); }});
   delegate = &appDelegate;
   instance.listen([&appDelegate] { appDelegate.applicationShouldHandleReopen(); });
 

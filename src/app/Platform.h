@@ -6,6 +6,7 @@
 #include "platform/HotkeyRegistrar.h"
 #include "platform/KeyEvents.h"
 #include "platform/KeyTable.h"
+#include "platform/LaunchAtLogin.h"
 #include "platform/MouseMonitor.h"
 #include "platform/RunningApplications.h"
 #include "platform/Screens.h"
@@ -35,6 +36,7 @@ struct Platform {
   HotkeyRegistrar& hotkeys;
   const KeyTable& keyTable;
   UpdateFeedFetcher& updateFeed;
+  LaunchAtLogin& launchAtLogin;
   UserDefaults& defaults;
   // How stored texts (application ids, titles) are compared.
   TextEquivalence textEquality;

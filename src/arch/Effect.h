@@ -112,12 +112,41 @@ class Effect {
     return mapped;
   }
 
+  // Turns every output into the outputs of another effect, whose work runs at
+  // once in its place: this effect's delivery and identifiers hold for both.
+  // For combining a client's result with another client's.
+  template <class Fn>
+  auto flatMap(Fn fn) && -> std::invoke_result_t<Fn, Output> {
+    using Inner = std::invoke_result_t<Fn, Output>;
+    Inner chained;
+    for (auto& item : items_) {
+      typename Inner::Item out;
+      out.delivery = static_cast<typename Inner::Delivery>(item.delivery);
+      out.delay = item.delay;
+      out.ids = std::move(item.ids);
+      out.cancels = std::move(item.cancels);
+      if (item.work) {
+        out.work = [work = std::move(item.work), fn](const typename Inner::Emit& emit) {
+          work([&](Output value) { Inner::runAtOnce(fn(std::move(value)), emit); });
+        };
+      }
+      chained.items_.push_back(std::move(out));
+    }
+    return chained;
+  }
+
   bool isNone() const { return items_.empty(); }
   const std::vector<Item>& items() const { return items_; }
 
  private:
   template <class>
   friend class Effect;
+
+  static void runAtOnce(const Effect& effect, const Emit& emit) {
+    for (const auto& item : effect.items_) {
+      if (item.work) item.work(emit);
+    }
+  }
 
   Effect withDelivery(Delivery delivery, double delay) && {
     for (auto& item : items_) {

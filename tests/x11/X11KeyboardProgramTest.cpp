@@ -10,6 +10,7 @@
 #include "app/Platform.h"
 #include "app/Services.h"
 #include "platform/sim/MemoryUserDefaults.h"
+#include "platform/sim/SimLaunchAtLogin.h"
 #include "platform/sim/SimMouseMonitor.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11HotkeyRegistrar.h"
@@ -142,7 +143,6 @@ class X11KeyboardProgramTest : public ::testing::Test {
     return {.version = {.shortVersion = "0.1.0", .buildNumber = "1"},
             .ownBundleId = "tilora.desktop",
             .relaunch = [] {},
-            .showPreferences = [] {},
             .showQuickConfigPanel = [](WindowRef) {},
             .closeQuickConfigPanel = [] {},
             .quit = [] {}};
@@ -167,6 +167,7 @@ class X11KeyboardProgramTest : public ::testing::Test {
   DesktopWorkspace workspace;
   SimMouseMonitor mouse;
   NoUpdateFeed updateFeed;
+  SimLaunchAtLogin launchAtLogin;
   MemoryUserDefaults defaults;
   Platform platform{.mainQueue = mainQueue,
                     .trust = trust,
@@ -180,12 +181,14 @@ class X11KeyboardProgramTest : public ::testing::Test {
                     .hotkeys = hotkeys,
                     .keyTable = keyTable,
                     .updateFeed = updateFeed,
+                    .launchAtLogin = launchAtLogin,
                     .defaults = defaults,
                     .textEquality = exactTextEquality,
                     .unixTime = [] { return 1700000000.0; }};
   int panelShown = 0;
   std::vector<std::string> messages;
-  Services services{platform, views(), data, ServiceClients::live(data, exactTextEquality),
+  Services services{platform, views(), data,
+                    ServiceClients::live(data, exactTextEquality, AppCatalogue(workspace, running)),
                     program()};
   AppSetup setup{services};
   ShortcutManager& shortcuts = services.shortcuts;

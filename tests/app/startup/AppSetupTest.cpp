@@ -10,6 +10,7 @@
 #include "arch/TestScheduler.h"
 #include "platform/sim/MemoryUserDefaults.h"
 #include "platform/sim/SimDesktop.h"
+#include "platform/sim/SimLaunchAtLogin.h"
 #include "platform/sim/SimMouseMonitor.h"
 #include "platform/xkb/XkbKeyTable.h"
 #include "store/Entities.h"
@@ -88,7 +89,8 @@ class AppSetupTest : public ::testing::Test {
   }
 
   ServiceClients clients() {
-    ServiceClients live = ServiceClients::live(data, exactTextEquality);
+    ServiceClients live = ServiceClients::live(data, exactTextEquality,
+                                               AppCatalogue(sim.workspace(), sim.workspace()));
     live.workingGroup.all = logged(live.workingGroup.all, log, "working group records");
     live.ruledApp.all = logged(live.ruledApp.all, log, "layout ruled apps");
     live.rule.all = logged(live.rule.all, log, "layout rules");
@@ -103,14 +105,18 @@ class AppSetupTest : public ::testing::Test {
                   return std::make_unique<LoggingStatusItem>();
                 },
             .guide = [](LayoutGuideView::Intents) { return nullptr; },
-            .panel = BlankPanelView::make};
+            .panel = BlankPanelView::make,
+            .preferences =
+                [this](PreferenceType, Rect, PreferenceLinks&, PreferenceWindowView::Intents) {
+                  log.push_back("preferences");
+                  return std::make_unique<BlankPreferenceWindow>();
+                }};
   }
 
   ProgramLinks program() {
     return {.version = {.shortVersion = "0.1.0", .buildNumber = "1"},
             .ownBundleId = "tilora.desktop",
             .relaunch = [this] { delegate.applicationDidFinishLaunching(); },
-            .showPreferences = [this] { log.push_back("preferences"); },
             .showQuickConfigPanel = [](WindowRef) {},
             .closeQuickConfigPanel = [] {},
             .quit = [] {}};
@@ -127,6 +133,7 @@ class AppSetupTest : public ::testing::Test {
   LoggingObservation observation{sim.observation(), log};
   LoggingKeyTap keyboard{sim.keyTap(), log};
   LoggingFetcher fetcher{log};
+  SimLaunchAtLogin launchAtLogin;
   Platform platform{.mainQueue = scheduler,
                     .trust = sim.trust(),
                     .screens = sim.screenServices(),
@@ -139,6 +146,7 @@ class AppSetupTest : public ::testing::Test {
                     .hotkeys = sim.hotkeys(),
                     .keyTable = keyTable,
                     .updateFeed = fetcher,
+                    .launchAtLogin = launchAtLogin,
                     .defaults = defaults,
                     .textEquality = exactTextEquality,
                     .unixTime = [] { return 1700000000.0; }};
@@ -150,7 +158,7 @@ class AppSetupTest : public ::testing::Test {
        .startUsageService = [this] { log.push_back("crash reports"); },
        .setUpServices = [this] { setup.setUpServices(); },
        .showPermissionGate = [this](const std::string& missing) { refusals.push_back(missing); },
-       .showPreferences = [this] { services.program.showPreferences(); }}};
+       .showPreferences = [this] { services.preferences.show(PreferenceType::general); }}};
 };
 
 TEST_F(AppSetupTest, TrustedLaunchSetsUpEveryOwnerInOrderOnce) {
@@ -252,6 +260,7 @@ TEST_F(AppSetupTest, TrustLostBeforeObservationStartsRepeatsTheLaunchSteps) {
 TEST_F(AppSetupTest, ReopeningOpensThePreferences) {
   EXPECT_TRUE(delegate.applicationShouldHandleReopen());
   EXPECT_EQ(log, Strings{"preferences"});
+  EXPECT_TRUE(services.preferences.isOpen());
   EXPECT_FALSE(AppDelegate::applicationShouldTerminateAfterLastWindowClosed());
 }
 
