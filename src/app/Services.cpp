@@ -46,6 +46,7 @@ Services::Services(Platform& platform, ServiceViews views, CoreDataUtils& data,
       [this](const std::string& title, const std::string& text) { menubar.notify(title, text); });
 }
 
+// The rule clients are copied: the preference windows use them too.
 LayoutManagerEnvironment Services::layoutEnvironment(ServiceClients& clients) {
   return {.ruleClient = clients.rule,
           .ruledAppClient = clients.ruledApp,

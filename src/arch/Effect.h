@@ -13,7 +13,8 @@ namespace tilora {
 // What a reducer asks to happen after it returns: a list of pieces of work,
 // each delivering its outputs at once, on a later turn of the main queue or
 // after a delay, optionally tagged with cancellation identifiers. Effects are
-// values; they capture copies of what they need.
+// values; they capture copies of what they need. No name here is `emit`: Qt
+// defines it as a macro, which would silently empty the work in views.
 template <class Output>
 class Effect {
  public:
@@ -34,7 +35,7 @@ class Effect {
 
   // Delivers `value` to the store.
   static Effect send(Output value) {
-    return run([value = std::move(value)](const Emit& emit) { emit(value); });
+    return run([value = std::move(value)](const Emit& deliver) { deliver(value); });
   }
 
   // Delivers `value` when there is one; completes silently otherwise.
@@ -103,8 +104,8 @@ class Effect {
       out.ids = std::move(item.ids);
       out.cancels = std::move(item.cancels);
       if (item.work) {
-        out.work = [work = std::move(item.work), fn](const typename Effect<Mapped>::Emit& emit) {
-          work([&](Output value) { emit(fn(std::move(value))); });
+        out.work = [work = std::move(item.work), fn](const typename Effect<Mapped>::Emit& deliver) {
+          work([&](Output value) { deliver(fn(std::move(value))); });
         };
       }
       mapped.items_.push_back(std::move(out));
@@ -126,8 +127,8 @@ class Effect {
       out.ids = std::move(item.ids);
       out.cancels = std::move(item.cancels);
       if (item.work) {
-        out.work = [work = std::move(item.work), fn](const typename Inner::Emit& emit) {
-          work([&](Output value) { Inner::runAtOnce(fn(std::move(value)), emit); });
+        out.work = [work = std::move(item.work), fn](const typename Inner::Emit& deliver) {
+          work([&](Output value) { Inner::runAtOnce(fn(std::move(value)), deliver); });
         };
       }
       chained.items_.push_back(std::move(out));
@@ -142,9 +143,9 @@ class Effect {
   template <class>
   friend class Effect;
 
-  static void runAtOnce(const Effect& effect, const Emit& emit) {
+  static void runAtOnce(const Effect& effect, const Emit& deliver) {
     for (const auto& item : effect.items_) {
-      if (item.work) item.work(emit);
+      if (item.work) item.work(deliver);
     }
   }
 
