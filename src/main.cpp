@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -16,6 +17,7 @@
 #include "arch/DebugLog.h"
 #include "keyboard/views/LayoutGuideWindow.h"
 #include "platform/ClosableKeyTap.h"
+#include "platform/LaunchAtLogin.h"
 #include "platform/posix/CrashHandler.h"
 #include "platform/qt/IconCache.h"
 #include "platform/qt/QtMouseMonitor.h"
@@ -61,54 +63,6 @@ void say(const std::string& line) {
 
 void startCrashReports() {
   CrashHandler::install(XdgPaths::stateHome() / "tilora" / "crashes");
-}
-
-// Opens the preference window on General, one at a time: a window already
-// open is replaced. Its content takes the middle three fifths of the main
-// screen's usable area.
-class PreferenceWindowOwner {
- public:
-  PreferenceWindowOwner(PreferenceWindowView::Factory factory, ScreenServices& screens)
-      : factory_(std::move(factory)), screens_(screens) {}
-
-  // What the panes reach; set once the services exist, before the first `open`.
-  void setLinks(PreferenceLinks links) { links_.emplace(std::move(links)); }
-
-  void open() {
-    window_.reset();
-    window_ = factory_(PreferenceType::general, contentFrame(), *links_,
-                       {.closed = [this] { window_.reset(); }});
-    window_->show();
-  }
-
- private:
-  Rect contentFrame() const {
-    std::optional<NativeScreen> main = screens_.mainScreen();
-    if (!main) {
-      std::vector<NativeScreen> all = screens_.screens();
-      if (!all.empty()) main = all.front();
-    }
-    const Rect v = main ? main->visibleFrame : Rect{288, 192, 864, 576};
-    return {v.x + 0.2 * v.width, v.y + 0.2 * v.height, 0.6 * v.width, 0.6 * v.height};
-  }
-
-  PreferenceWindowView::Factory factory_;
-  ScreenServices& screens_;
-  std::optional<PreferenceLinks> links_;
-  std::unique_ptr<PreferenceWindowView> window_;
-};
-
-PreferenceLinks preferenceLinks(Services& services, LaunchAtLogin& launchAtLogin) {
-  return {.settings = services.settings,
-          .shortcuts = services.shortcuts,
-          .workingGroup = services.workingGroup,
-          .updates = services.updates,
-          .launchAtLogin = launchAtLogin,
-          .keyTable = services.platform.keyTable,
-          .version = services.program.version,
-          .setMenubarIconHidden =
-              [&services](bool hidden) { services.menubar.setMenubarIconHide(hidden); },
-          .showTutorial = {}};
 }
 
 // The X11 side of the platform, on the program's one connection.
@@ -193,14 +147,14 @@ ServiceViews views(Overlays& overlays) {
                                                std::move(intents));
               },
           .panel = WorkingGroupPanelWindow::factory(overlays.compositor),
-          .updateOutcome = UpdateDialog::present};
+          .updateOutcome = UpdateDialog::present,
+          .preferences = PreferenceWindow::factory()};
 }
 
-ProgramLinks programLinks(AppDelegate*& delegate, PreferenceWindowOwner& preferences) {
+ProgramLinks programLinks(AppDelegate*& delegate) {
   return {.version = {.shortVersion = TILORA_VERSION, .buildNumber = TILORA_BUILD_NUMBER},
           .ownBundleId = kOwnBundleId,
           .relaunch = [&delegate] { delegate->applicationDidFinishLaunching(); },
-          .showPreferences = [&preferences] { preferences.open(); },
           .showQuickConfigPanel =
               [](WindowRef) {
                 debugLog("The quick-config panel was asked for; there is no such panel yet.");
@@ -227,13 +181,12 @@ int run(QApplication& app, X11Connection& connection) {
   X11Backend x11(connection, desk.mainQueue);
   Platform platform = platformOf(desk, x11);
   CoreDataUtils data(XdgPaths::dataHome() / "tilora" / "Tilora3.sqlite");
-  Overlays overlays(connection, AppCatalogue(desk.workspace, x11.running));
+  const AppCatalogue catalogue(desk.workspace, x11.running);
+  Overlays overlays(connection, catalogue);
   AppDelegate* delegate = nullptr;
-  PreferenceWindowOwner preferences(PreferenceWindow::factory(), x11.screens);
   Services services(platform, views(overlays), data,
-                    ServiceClients::live(data, canonicalTextEquality),
-                    programLinks(delegate, preferences));
-  preferences.setLinks(preferenceLinks(services, desk.launchAtLogin));
+                    ServiceClients::live(data, canonicalTextEquality, catalogue),
+                    programLinks(delegate));
   AppSetup setup(services);
   auto setUpServices = [&setup] { setup.setUpServices(); };
   PermissionGate gate({.trust = desk.trust,
@@ -245,7 +198,7 @@ int run(QApplication& app, X11Connection& connection) {
        .startUsageService = startCrashReports,
        .setUpServices = setUpServices,
        .showPermissionGate = [&gate](const std::string& missing) { gate.show(missing); },
-       .showPreferences = [&preferences] { preferences.open(); }});
+       .showPreferences = [&services] { services.preferences.show(PreferenceType::general); }});
   delegate = &appDelegate;
   instance.listen([&appDelegate] { appDelegate.applicationShouldHandleReopen(); });
 

@@ -4,12 +4,15 @@
 
 namespace tilora {
 
-ServiceClients ServiceClients::live(CoreDataUtils& data, TextEquivalence equal) {
+ServiceClients ServiceClients::live(CoreDataUtils& data, TextEquivalence equal,
+                                    AppCatalogue catalogue) {
   return {.rule = RuleClient::live(data),
           .ruledApp = RuledAppClient::live(data),
           .window = WindowClient::live(data),
           .shortcut = ShortcutClient::live(data),
-          .workingGroup = WorkingGroupClient::live(data, std::move(equal))};
+          .workingGroup = WorkingGroupClient::live(data, std::move(equal)),
+          .app = AppClient::live(std::move(catalogue)),
+          .extraApp = ExtraAppClient::live(data)};
 }
 
 Services::Services(Platform& platform, ServiceViews views, CoreDataUtils& data,
@@ -38,15 +41,17 @@ Services::Services(Platform& platform, ServiceViews views, CoreDataUtils& data,
                .fetcher = platform.updateFeed,
                .unixTime = platform.unixTime,
                .currentVersion = this->program.version.shortVersion,
-               .showOutcome = this->views.updateOutcome}) {
+               .showOutcome = this->views.updateOutcome}),
+      preferences(preferenceLinks(clients)) {
   workingGroup.setPanelHidden([this] { shortcuts.updateKeyboardCapture(); });
   shortcuts.onNotice(
       [this](const std::string& title, const std::string& text) { menubar.notify(title, text); });
 }
 
+// The rule clients are copied: the preference windows use them too.
 LayoutManagerEnvironment Services::layoutEnvironment(ServiceClients& clients) {
-  return {.ruleClient = std::move(clients.rule),
-          .ruledAppClient = std::move(clients.ruledApp),
+  return {.ruleClient = clients.rule,
+          .ruledAppClient = clients.ruledApp,
           .windowClient = std::move(clients.window),
           .mainQueue = platform.mainQueue,
           .desktop = desktop,
@@ -105,9 +110,30 @@ MenubarManager::Links Services::menubarLinks() {
               [this](WindowRef window) {
                 shortcuts.send(ShortcutsActions::ShowQuickConfig{std::move(window)});
               },
-          .showPreferences = program.showPreferences,
+          .showPreferences = [this] { preferences.show(PreferenceType::general); },
           .checkUpdates = [this] { updates.checkForUpdates(false); },
           .quit = program.quit};
+}
+
+// Each preference window gets its own store on copies of the clients.
+PreferenceManager::Links Services::preferenceLinks(ServiceClients& clients) {
+  return {.screens = platform.screens,
+          .environment = {.appClient = std::move(clients.app),
+                          .ruledAppClient = std::move(clients.ruledApp),
+                          .extraAppClient = std::move(clients.extraApp),
+                          .ruleClient = std::move(clients.rule),
+                          .mainQueue = platform.mainQueue,
+                          .uuid = [] { return Uuid::random(); }},
+          .panes = {.settings = settings,
+                    .shortcuts = shortcuts,
+                    .workingGroup = workingGroup,
+                    .updates = updates,
+                    .launchAtLogin = platform.launchAtLogin,
+                    .keyTable = platform.keyTable,
+                    .version = program.version,
+                    .setMenubarIconHidden =
+                        [this](bool hidden) { menubar.setMenubarIconHide(hidden); }},
+          .makeWindow = views.preferences};
 }
 
 }  // namespace tilora

@@ -14,9 +14,13 @@
 #include "layout/Desktop.h"
 #include "layout/LayoutManager.h"
 #include "layout/ScreenFrames.h"
+#include "preferences/PreferenceManager.h"
+#include "preferences/PreferenceWindowView.h"
 #include "preferences/UpdatesManager.h"
 #include "store/AppCatalogue.h"
+#include "store/AppClient.h"
 #include "store/CoreDataUtils.h"
+#include "store/ExtraAppClient.h"
 #include "store/RuleClient.h"
 #include "store/RuledAppClient.h"
 #include "store/Settings.h"
@@ -35,8 +39,10 @@ struct ServiceClients {
   WindowClient window;
   ShortcutClient shortcut;
   WorkingGroupClient workingGroup;
+  AppClient app;
+  ExtraAppClient extraApp;
 
-  static ServiceClients live(CoreDataUtils& data, TextEquivalence equal);
+  static ServiceClients live(CoreDataUtils& data, TextEquivalence equal, AppCatalogue catalogue);
 };
 
 // The windows the owners draw their state in.
@@ -46,6 +52,7 @@ struct ServiceViews {
   WorkingGroupPanelView::Factory panel;
   // The update dialog; empty: update checks are only logged.
   ShowUpdateOutcome updateOutcome;
+  PreferenceWindowView::Factory preferences;
 };
 
 // What the owners reach beyond the platform: the program itself.
@@ -55,7 +62,6 @@ struct ProgramLinks {
   std::string ownBundleId;
   // Repeats the launch steps (window observation asked to start without trust).
   std::function<void()> relaunch;
-  std::function<void()> showPreferences;
   std::function<void(WindowRef)> showQuickConfigPanel;
   std::function<void()> closeQuickConfigPanel;
   std::function<void()> quit;
@@ -88,6 +94,7 @@ struct Services {
   ShortcutManager shortcuts;
   MenubarManager menubar;
   UpdatesManager updates;
+  PreferenceManager preferences;
 
  private:
   LayoutManagerEnvironment layoutEnvironment(ServiceClients& clients);
@@ -95,6 +102,7 @@ struct Services {
   WorkingGroupManager::Links workingGroupLinks(ServiceClients& clients);
   ShortcutManager::Links shortcutLinks(ServiceClients& clients);
   MenubarManager::Links menubarLinks();
+  PreferenceManager::Links preferenceLinks(ServiceClients& clients);
 };
 
 }  // namespace tilora

@@ -13,7 +13,8 @@ namespace tilora {
 // What a reducer asks to happen after it returns: a list of pieces of work,
 // each delivering its outputs at once, on a later turn of the main queue or
 // after a delay, optionally tagged with cancellation identifiers. Effects are
-// values; they capture copies of what they need.
+// values; they capture copies of what they need. No name here is `emit`: Qt
+// defines it as a macro, which would silently empty the work in views.
 template <class Output>
 class Effect {
  public:
@@ -34,7 +35,7 @@ class Effect {
 
   // Delivers `value` to the store.
   static Effect send(Output value) {
-    return run([value = std::move(value)](const Emit& emit) { emit(value); });
+    return run([value = std::move(value)](const Emit& deliver) { deliver(value); });
   }
 
   // Delivers `value` when there is one; completes silently otherwise.
@@ -103,13 +104,36 @@ class Effect {
       out.ids = std::move(item.ids);
       out.cancels = std::move(item.cancels);
       if (item.work) {
-        out.work = [work = std::move(item.work), fn](const typename Effect<Mapped>::Emit& emit) {
-          work([&](Output value) { emit(fn(std::move(value))); });
+        out.work = [work = std::move(item.work), fn](const typename Effect<Mapped>::Emit& deliver) {
+          work([&](Output value) { deliver(fn(std::move(value))); });
         };
       }
       mapped.items_.push_back(std::move(out));
     }
     return mapped;
+  }
+
+  // Turns every output into the outputs of another effect, whose work runs at
+  // once in its place: this effect's delivery and identifiers hold for both.
+  // For combining a client's result with another client's.
+  template <class Fn>
+  auto flatMap(Fn fn) && -> std::invoke_result_t<Fn, Output> {
+    using Inner = std::invoke_result_t<Fn, Output>;
+    Inner chained;
+    for (auto& item : items_) {
+      typename Inner::Item out;
+      out.delivery = static_cast<typename Inner::Delivery>(item.delivery);
+      out.delay = item.delay;
+      out.ids = std::move(item.ids);
+      out.cancels = std::move(item.cancels);
+      if (item.work) {
+        out.work = [work = std::move(item.work), fn](const typename Inner::Emit& deliver) {
+          work([&](Output value) { Inner::runAtOnce(fn(std::move(value)), deliver); });
+        };
+      }
+      chained.items_.push_back(std::move(out));
+    }
+    return chained;
   }
 
   bool isNone() const { return items_.empty(); }
@@ -118,6 +142,12 @@ class Effect {
  private:
   template <class>
   friend class Effect;
+
+  static void runAtOnce(const Effect& effect, const Emit& deliver) {
+    for (const auto& item : effect.items_) {
+      if (item.work) item.work(deliver);
+    }
+  }
 
   Effect withDelivery(Delivery delivery, double delay) && {
     for (auto& item : items_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,11 @@ class Workspace {
   // that does not exist lists as empty (the user's own applications folder
   // often does not); absent when the folder exists but cannot be listed.
   virtual std::optional<std::vector<std::string>> listFolder(const std::string& folder) const = 0;
+  // A value that changes whenever an entry of the folder's top level is added,
+  // removed, renamed or rewritten, and stays the same while none is; absent
+  // when the folder does not exist. Cheap next to reading the entries: it
+  // tells whether what was read from the folder still holds.
+  virtual std::optional<std::uint64_t> folderStamp(const std::string& folder) const = 0;
   // The entry of the application at `path`; absent when it cannot be read, is
   // not an application or is marked as removed.
   virtual std::optional<ApplicationEntry> readEntry(const std::string& path) const = 0;

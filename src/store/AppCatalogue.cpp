@@ -53,14 +53,9 @@ std::vector<AppInfo> AppCatalogue::runningApps() const {
 }
 
 std::vector<AppInfo> AppCatalogue::installedApps() const {
-  std::vector<AppInfo> apps;
-  const auto folders = workspace_.applicationFolders();
-  for (std::size_t i = 0; i < folders.size(); ++i) {
-    auto listed = folderApps(folders[i]);
-    if (!listed && i == 0) return {};
-    if (!listed) continue;
-    apps.insert(apps.end(), listed->begin(), listed->end());
-  }
+  const auto& kept = keptFolderApps();
+  if (!kept) return {};
+  std::vector<AppInfo> apps = *kept;
   appendRunningApps(apps);
   sortByName(apps);
   return apps;
@@ -78,7 +73,38 @@ std::optional<AppInfo> AppCatalogue::appInfoOfEntry(const ApplicationEntry& entr
   return lookUpApp(*entry.bundleId);
 }
 
-std::optional<std::vector<AppInfo>> AppCatalogue::folderApps(const std::string& folder) const {
+AppCatalogue::Stamps AppCatalogue::folderStamps() const {
+  Stamps stamps;
+  for (auto& folder : workspace_.applicationFolders()) {
+    auto stamp = workspace_.folderStamp(folder);
+    stamps.emplace_back(std::move(folder), stamp);
+  }
+  return stamps;
+}
+
+const std::optional<std::vector<AppInfo>>& AppCatalogue::keptFolderApps() const {
+  auto stamps = folderStamps();
+  if (kept_->stamps != stamps) {
+    kept_->apps = readFolders(stamps);
+    kept_->stamps = std::move(stamps);
+  }
+  return kept_->apps;
+}
+
+std::optional<std::vector<AppInfo>> AppCatalogue::readFolders(const Stamps& folders) const {
+  std::vector<AppInfo> apps;
+  std::set<std::string> seen;
+  for (std::size_t i = 0; i < folders.size(); ++i) {
+    auto listed = folderApps(folders[i].first, seen);
+    if (!listed && i == 0) return std::nullopt;
+    if (!listed) continue;
+    apps.insert(apps.end(), listed->begin(), listed->end());
+  }
+  return apps;
+}
+
+std::optional<std::vector<AppInfo>> AppCatalogue::folderApps(const std::string& folder,
+                                                             std::set<std::string>& seen) const {
   const auto paths = workspace_.listFolder(folder);
   if (!paths) {
     debugLog("application folder cannot be listed: ", folder);
@@ -89,16 +115,25 @@ std::optional<std::vector<AppInfo>> AppCatalogue::folderApps(const std::string& 
   for (const auto& path : *paths) {
     if (std::filesystem::path(path).extension() != extension) continue;
     const auto entry = workspace_.readEntry(path);
-    if (!entry || !entry->listed) continue;
-    if (auto app = appInfoOfEntry(*entry)) apps.push_back(std::move(*app));
+    if (!entry || !entry->bundleId) continue;
+    const bool firstCopy = seen.insert(*entry->bundleId).second;
+    if (!firstCopy || !entry->listed) continue;
+    if (auto app = lookUpApp(*entry->bundleId)) apps.push_back(std::move(*app));
   }
   return apps;
 }
 
+// Only the running applications not listed yet are looked up.
 void AppCatalogue::appendRunningApps(std::vector<AppInfo>& apps) const {
-  for (auto& app : runningApps()) {
-    if (!containsApp(apps, app.bundleID)) apps.push_back(std::move(app));
+  std::vector<AppInfo> running;
+  for (const auto& application : running_.runningApplications()) {
+    if (!application.regular || !application.bundleId) continue;
+    if (containsApp(apps, *application.bundleId) || containsApp(running, *application.bundleId))
+      continue;
+    if (auto app = lookUpApp(*application.bundleId)) running.push_back(std::move(*app));
   }
+  sortByName(running);
+  apps.insert(apps.end(), running.begin(), running.end());
 }
 
 }  // namespace tilora

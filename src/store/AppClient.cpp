@@ -11,7 +11,9 @@ Effect<AppClient::Apps> allApps(const AppCatalogue& catalogue) {
 }  // namespace
 
 AppClient AppClient::live(AppCatalogue catalogue) {
-  return {.all = [catalogue] { return allApps(catalogue); }};
+  return {.all = [catalogue] { return allApps(catalogue); },
+          .lookUpApp =
+              [catalogue](const std::string& bundleID) { return catalogue.lookUpApp(bundleID); }};
 }
 
 }  // namespace tilora

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "arch/Effect.h"
@@ -15,6 +17,8 @@ struct AppClient {
 
   // Builds the catalogue when called; the effect emits it once.
   std::function<Effect<Apps>()> all;
+  // The application the catalogue locates under this identifier, if any.
+  std::function<std::optional<AppInfo>(const std::string& bundleID)> lookUpApp;
 
   // The workspace and running applications behind `catalogue` must outlive
   // the client.

@@ -188,6 +188,28 @@ TEST(EffectTest, MapTurnsOutputsIntoActionsAndKeepsDelivery) {
   EXPECT_EQ(seen, 42);
 }
 
+TEST(EffectTest, FlatMapRunsTheInnerEffectAtOnceUnderTheOuterDeliveryAndIdentifiers) {
+  const CancelId id{"outer"};
+  int innerRuns = 0;
+  auto effect = Effect<int>::send(2).receiveOnMainQueue().cancellable(id).flatMap([&](int v) {
+    return Effect<std::string>::run([&innerRuns, v](const Effect<std::string>::Emit& emit) {
+             ++innerRuns;
+             emit(std::string(v, 'a'));
+             emit("b");
+           })
+        .delayed(5.0);
+  });
+  ASSERT_EQ(effect.items().size(), 1u);
+  EXPECT_EQ(effect.items()[0].delivery, Effect<std::string>::Delivery::mainQueue);
+  EXPECT_EQ(effect.items()[0].ids, std::vector<CancelId>{id});
+  EXPECT_EQ(innerRuns, 0) << "nothing runs before the effect is delivered";
+
+  std::vector<std::string> seen;
+  effect.items()[0].work([&](std::string v) { seen.push_back(std::move(v)); });
+  EXPECT_EQ(seen, (std::vector<std::string>{"aa", "b"}));
+  EXPECT_EQ(innerRuns, 1);
+}
+
 TEST(EffectTest, OptionalWithoutValueIsNone) {
   EXPECT_TRUE(Effect<int>::optional(std::nullopt).isNone());
   EXPECT_FALSE(Effect<int>::optional(3).isNone());

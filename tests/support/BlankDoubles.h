@@ -10,6 +10,7 @@
 #include "keyboard/WorkingGroupLink.h"
 #include "keyboard/layoutmode/LayoutGuideView.h"
 #include "platform/KeyTable.h"
+#include "preferences/PreferenceWindowView.h"
 #include "workinggroup/WorkingGroupPanelView.h"
 
 namespace tilora::testing {
@@ -40,6 +41,13 @@ class BlankPanelView : public WorkingGroupPanelView {
 
  private:
   double width_ = 0;
+};
+
+// A preference window that draws nothing.
+class BlankPreferenceWindow : public PreferenceWindowView {
+ public:
+  void show() override {}
+  void select(PreferenceType) override {}
 };
 
 // A key table that knows no names: no hotkey is stored here.

@@ -143,7 +143,6 @@ class X11KeyboardProgramTest : public ::testing::Test {
     return {.version = {.shortVersion = "0.1.0", .buildNumber = "1"},
             .ownBundleId = "tilora.desktop",
             .relaunch = [] {},
-            .showPreferences = [] {},
             .showQuickConfigPanel = [](WindowRef) {},
             .closeQuickConfigPanel = [] {},
             .quit = [] {}};
@@ -188,7 +187,8 @@ class X11KeyboardProgramTest : public ::testing::Test {
                     .unixTime = [] { return 1700000000.0; }};
   int panelShown = 0;
   std::vector<std::string> messages;
-  Services services{platform, views(), data, ServiceClients::live(data, exactTextEquality),
+  Services services{platform, views(), data,
+                    ServiceClients::live(data, exactTextEquality, AppCatalogue(workspace, running)),
                     program()};
   AppSetup setup{services};
   ShortcutManager& shortcuts = services.shortcuts;

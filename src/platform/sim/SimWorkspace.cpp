@@ -30,6 +30,11 @@ std::optional<std::vector<std::string>> SimWorkspace::listFolder(const std::stri
   return children;
 }
 
+std::optional<std::uint64_t> SimWorkspace::folderStamp(const std::string& folder) const {
+  if (!folderExists(folder)) return std::nullopt;
+  return changes_;
+}
+
 std::optional<ApplicationEntry> SimWorkspace::readEntry(const std::string& path) const {
   auto found = files_.find(path);
   if (found == files_.end()) return std::nullopt;
@@ -62,14 +67,17 @@ std::optional<std::string> SimWorkspace::iconForPath(const std::string& path, in
 
 void SimWorkspace::addApplication(const std::string& path, ApplicationEntry entry) {
   files_.insert_or_assign(path, std::move(entry));
+  ++changes_;
 }
 
 void SimWorkspace::addFile(const std::string& path) {
   files_.insert_or_assign(path, std::nullopt);
+  ++changes_;
 }
 
 void SimWorkspace::setLocation(const std::string& bundleId, const std::string& path) {
   locations_.insert_or_assign(bundleId, path);
+  ++changes_;
 }
 
 void SimWorkspace::addIcon(const std::string& path, int side, std::string icon) {

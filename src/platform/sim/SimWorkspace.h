@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -25,6 +26,9 @@ class SimWorkspace : public Workspace, public RunningApplications {
   std::vector<std::string> applicationFolders() const override { return folders_; }
   std::string applicationExtension() const override { return ".desktop"; }
   std::optional<std::vector<std::string>> listFolder(const std::string& folder) const override;
+  // Every change made to the workspace through this class changes the stamp
+  // of every folder.
+  std::optional<std::uint64_t> folderStamp(const std::string& folder) const override;
   std::optional<ApplicationEntry> readEntry(const std::string& path) const override;
   // The explicitly set location, else the first entry (by path) with this identifier.
   std::optional<std::string> locationOfApplication(const std::string& bundleId) const override;
@@ -33,13 +37,19 @@ class SimWorkspace : public Workspace, public RunningApplications {
   std::optional<std::string> iconForPath(const std::string& path, int side) const override;
   std::string genericApplicationIcon() const override { return "application-x-executable"; }
 
-  void setApplicationFolders(std::vector<std::string> folders) { folders_ = std::move(folders); }
+  void setApplicationFolders(std::vector<std::string> folders) {
+    folders_ = std::move(folders);
+    ++changes_;
+  }
   // An application installed at `path`; its folders exist from then on.
   void addApplication(const std::string& path, ApplicationEntry entry);
   // A file at `path` that is not an application or cannot be read.
   void addFile(const std::string& path);
   // Listing this folder fails from now on.
-  void failListing(const std::string& folder) { unlistable_.insert(folder); }
+  void failListing(const std::string& folder) {
+    unlistable_.insert(folder);
+    ++changes_;
+  }
   // Overrides where the application with this identifier is found.
   void setLocation(const std::string& bundleId, const std::string& path);
   void addIcon(const std::string& path, int side, std::string icon);
@@ -55,6 +65,7 @@ class SimWorkspace : public Workspace, public RunningApplications {
   std::set<std::string> unlistable_;
   std::map<std::string, std::string> locations_;
   std::map<std::string, std::map<int, std::string>> icons_;
+  std::uint64_t changes_ = 0;
 };
 
 }  // namespace tilora

@@ -1,8 +1,10 @@
 #include "platform/xdg/DesktopWorkspace.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 #include <system_error>
 
@@ -29,6 +31,14 @@ std::vector<fs::path> dataDirs() {
   return paths;
 }
 
+void mix(std::uint64_t& stamp, std::uint64_t value) {
+  stamp ^= value + 0x9e3779b97f4a7c15ULL + (stamp << 6) + (stamp >> 2);
+}
+
+std::uint64_t timeStamp(fs::file_time_type time) {
+  return static_cast<std::uint64_t>(time.time_since_epoch().count());
+}
+
 }  // namespace
 
 std::vector<std::string> DesktopWorkspace::applicationFolders() const {
@@ -48,6 +58,19 @@ std::optional<std::vector<std::string>> DesktopWorkspace::listFolder(
   if (error) return std::nullopt;
   std::sort(paths.begin(), paths.end());
   return paths;
+}
+
+std::optional<std::uint64_t> DesktopWorkspace::folderStamp(const std::string& folder) const {
+  std::error_code error;
+  const auto folderTime = fs::last_write_time(folder, error);
+  if (error) return std::nullopt;
+  std::uint64_t stamp = timeStamp(folderTime);
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    mix(stamp, std::hash<std::string>{}(it->path().filename().string()));
+    std::error_code unreadable;
+    mix(stamp, timeStamp(it->last_write_time(unreadable)));
+  }
+  return stamp;
 }
 
 std::optional<ApplicationEntry> DesktopWorkspace::readEntry(const std::string& path) const {

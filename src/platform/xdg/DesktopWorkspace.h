@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@ class DesktopWorkspace : public Workspace {
   std::string applicationExtension() const override { return ".desktop"; }
   // In file-name order.
   std::optional<std::vector<std::string>> listFolder(const std::string& folder) const override;
+  // Made of the folder's modification time and the name and modification
+  // time of every entry in it.
+  std::optional<std::uint64_t> folderStamp(const std::string& folder) const override;
   std::optional<ApplicationEntry> readEntry(const std::string& path) const override;
   std::optional<std::string> locationOfApplication(const std::string& bundleId) const override;
   // The entry's Icon value: a theme name, which scales to any side, or an

@@ -89,7 +89,8 @@ class AppSetupTest : public ::testing::Test {
   }
 
   ServiceClients clients() {
-    ServiceClients live = ServiceClients::live(data, exactTextEquality);
+    ServiceClients live = ServiceClients::live(data, exactTextEquality,
+                                               AppCatalogue(sim.workspace(), sim.workspace()));
     live.workingGroup.all = logged(live.workingGroup.all, log, "working group records");
     live.ruledApp.all = logged(live.ruledApp.all, log, "layout ruled apps");
     live.rule.all = logged(live.rule.all, log, "layout rules");
@@ -104,14 +105,18 @@ class AppSetupTest : public ::testing::Test {
                   return std::make_unique<LoggingStatusItem>();
                 },
             .guide = [](LayoutGuideView::Intents) { return nullptr; },
-            .panel = BlankPanelView::make};
+            .panel = BlankPanelView::make,
+            .preferences =
+                [this](PreferenceType, Rect, PreferenceLinks&, PreferenceWindowView::Intents) {
+                  log.push_back("preferences");
+                  return std::make_unique<BlankPreferenceWindow>();
+                }};
   }
 
   ProgramLinks program() {
     return {.version = {.shortVersion = "0.1.0", .buildNumber = "1"},
             .ownBundleId = "tilora.desktop",
             .relaunch = [this] { delegate.applicationDidFinishLaunching(); },
-            .showPreferences = [this] { log.push_back("preferences"); },
             .showQuickConfigPanel = [](WindowRef) {},
             .closeQuickConfigPanel = [] {},
             .quit = [] {}};
@@ -153,7 +158,7 @@ class AppSetupTest : public ::testing::Test {
        .startUsageService = [this] { log.push_back("crash reports"); },
        .setUpServices = [this] { setup.setUpServices(); },
        .showPermissionGate = [this](const std::string& missing) { refusals.push_back(missing); },
-       .showPreferences = [this] { services.program.showPreferences(); }}};
+       .showPreferences = [this] { services.preferences.show(PreferenceType::general); }}};
 };
 
 TEST_F(AppSetupTest, TrustedLaunchSetsUpEveryOwnerInOrderOnce) {
@@ -255,6 +260,7 @@ TEST_F(AppSetupTest, TrustLostBeforeObservationStartsRepeatsTheLaunchSteps) {
 TEST_F(AppSetupTest, ReopeningOpensThePreferences) {
   EXPECT_TRUE(delegate.applicationShouldHandleReopen());
   EXPECT_EQ(log, Strings{"preferences"});
+  EXPECT_TRUE(services.preferences.isOpen());
   EXPECT_FALSE(AppDelegate::applicationShouldTerminateAfterLastWindowClosed());
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -90,12 +91,78 @@ TEST_F(AppCatalogueTest, InstalledAppsAreTheListedEntriesAtTheTopLevelOfEveryFol
                                              {".secret.desktop", "Secret"}}));
 }
 
-TEST_F(AppCatalogueTest, InstalledAppsKeepDuplicatesBetweenFolders) {
+// As desktop entries work: the user's copy of an entry replaces the system's,
+// and a copy kept out of menus hides the application from the list.
+TEST_F(AppCatalogueTest, InstalledAppsListEachIdentifierOnceAsItsFirstCopySays) {
   install(kUser, "editor.desktop", "My Editor");
   install(kSystem, "editor.desktop", "Editor");
+  install(kUser, "mail.desktop", "Mail", /*listed=*/false);
+  install(kSystem, "mail.desktop", "Mail");
+  install(kUser, "broken.desktop", std::nullopt);
+  workspace.addFile(kUser + "/viewer.desktop");
+  install(kSystem, "viewer.desktop", "Viewer");
 
-  const AppInfo editor{"editor.desktop", "My Editor"};
-  EXPECT_EQ(catalogue.installedApps(), (Apps{editor, editor}));
+  EXPECT_EQ(
+      catalogue.installedApps(),
+      (Apps{{"broken.desktop", ""}, {"editor.desktop", "My Editor"}, {"viewer.desktop", "Viewer"}}))
+      << "a copy that cannot be read leaves the choice to the next one";
+}
+
+// A workspace that counts the entries read through it.
+class CountingWorkspace : public Workspace {
+ public:
+  explicit CountingWorkspace(const Workspace& inner) : inner_(inner) {}
+
+  std::vector<std::string> applicationFolders() const override {
+    return inner_.applicationFolders();
+  }
+  std::string applicationExtension() const override { return inner_.applicationExtension(); }
+  std::optional<std::vector<std::string>> listFolder(const std::string& folder) const override {
+    return inner_.listFolder(folder);
+  }
+  std::optional<std::uint64_t> folderStamp(const std::string& folder) const override {
+    return inner_.folderStamp(folder);
+  }
+  std::optional<ApplicationEntry> readEntry(const std::string& path) const override {
+    ++reads;
+    return inner_.readEntry(path);
+  }
+  std::optional<std::string> locationOfApplication(const std::string& bundleId) const override {
+    return inner_.locationOfApplication(bundleId);
+  }
+  std::optional<std::string> iconForPath(const std::string& path, int side) const override {
+    return inner_.iconForPath(path, side);
+  }
+  std::string genericApplicationIcon() const override { return inner_.genericApplicationIcon(); }
+
+  mutable int reads = 0;
+
+ private:
+  const Workspace& inner_;
+};
+
+// The folders are read once, and again only after one of them changed; the
+// running applications are asked for every time. Copies share what was read.
+TEST_F(AppCatalogueTest, InstalledAppsReadTheFoldersAgainOnlyAfterAChange) {
+  for (int i = 0; i < 20; ++i) install(kSystem, "app" + std::to_string(i) + ".desktop", "App");
+  install(kSystem + "/Utilities", "console.desktop", "Console");
+  CountingWorkspace counting(workspace);
+  const AppCatalogue counted(counting, workspace);
+  const AppCatalogue copy = counted;
+
+  EXPECT_EQ(counted.installedApps().size(), 20u);
+  const int coldReads = counting.reads;
+  EXPECT_GE(coldReads, 20);
+  EXPECT_EQ(copy.installedApps().size(), 20u);
+  EXPECT_EQ(counting.reads, coldReads);
+
+  desktop.launchApplication("console.desktop");
+  EXPECT_EQ(counted.installedApps().size(), 21u);
+  EXPECT_EQ(counting.reads, coldReads + 1) << "only the running application is looked up";
+
+  install(kUser, "notes.desktop", "Notes");
+  EXPECT_EQ(counted.installedApps().size(), 22u);
+  EXPECT_GE(counting.reads, 2 * coldReads) << "every folder is read again";
 }
 
 TEST_F(AppCatalogueTest, InstalledAppsAreEmptyWhenTheFirstFolderCannotBeListed) {

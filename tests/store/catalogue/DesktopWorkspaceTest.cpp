@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -237,7 +239,6 @@ TEST_F(DesktopWorkspaceTest, CatalogueListsInstalledAndRunningApplicationsByName
                                              {"org.example.Helper.desktop", "Helper"},
                                              {"org.example.Viewer.desktop", "image viewer"},
                                              editor,
-                                             editor,
                                              {"org.example.Tool.desktop", "true"}}));
 }
 
@@ -249,6 +250,32 @@ TEST_F(DesktopWorkspaceTest, CatalogueIconFallsBackToTheGenericApplicationIcon) 
   EXPECT_EQ(catalogue.appIcon("org.example.Tool.desktop", 64), "application-x-executable");
   EXPECT_EQ(catalogue.appIcon("org.example.Masked.desktop", 64), "application-x-executable");
   EXPECT_EQ(catalogue.appIcon("org.example.Unknown.desktop", 64), "application-x-executable");
+}
+
+// Files of their own: the stamp reads no entry, so GIO's view of the shared
+// folders does not matter here.
+TEST(DesktopWorkspaceStampTest, FolderStampChangesWithEveryEntryOfTheTopLevel) {
+  const testing::TempDir dir;
+  const DesktopWorkspace workspace;
+  const auto folder = (dir / "applications").string();
+  EXPECT_EQ(workspace.folderStamp(folder), std::nullopt);
+
+  fs::create_directories(folder);
+  std::vector<std::optional<std::uint64_t>> stamps{workspace.folderStamp(folder)};
+  testing::writeFile(dir / "applications/a.desktop", "[Desktop Entry]\n");
+  stamps.push_back(workspace.folderStamp(folder));
+  // Rewritten in place an hour later: the folder itself does not change.
+  fs::last_write_time(dir / "applications/a.desktop",
+                      fs::last_write_time(dir / "applications/a.desktop") + std::chrono::hours(1));
+  stamps.push_back(workspace.folderStamp(folder));
+  fs::rename(dir / "applications/a.desktop", dir / "applications/b.desktop");
+  stamps.push_back(workspace.folderStamp(folder));
+
+  for (std::size_t i = 0; i < stamps.size(); ++i) {
+    ASSERT_TRUE(stamps[i].has_value()) << i;
+    for (std::size_t j = 0; j < i; ++j) EXPECT_NE(stamps[i], stamps[j]) << j << " and " << i;
+  }
+  EXPECT_EQ(workspace.folderStamp(folder), stamps.back()) << "nothing changed since";
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Uuid.h"
+#include "store/AppInfo.h"
+#include "store/RuleMirror.h"
+#include "store/RuledAppMirror.h"
+
+namespace tilora {
+
+// What the editor of one rule shows: the rule as last stored, every ruled app
+// and the application list. `id` is given by the preference store, which
+// keeps one such state per rule.
+struct RuleDetailState {
+  Uuid id;
+  RuleMirror rule;
+  std::vector<RuledAppMirror> ruledApps;
+  std::vector<AppInfo> apps;
+
+  bool operator==(const RuleDetailState&) const = default;
+};
+
+}  // namespace tilora
