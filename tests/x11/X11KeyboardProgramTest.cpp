@@ -32,6 +32,7 @@
 #include "x11/support/RealTimeScheduler.h"
 #include "x11/support/TestClient.h"
 #include "x11/support/X11MainLoop.h"
+#include "x11/support/X11ProgramPlatform.h"
 #include "x11/support/X11TestDesktop.h"
 #include "x11/support/XServer.h"
 
@@ -51,6 +52,7 @@ using testing::RealTimeScheduler;
 using testing::TempDir;
 using testing::TestClient;
 using testing::X11MainLoop;
+using testing::X11ProgramPlatform;
 using testing::XServer;
 
 // Control-Option-L, as the user records it.
@@ -89,13 +91,6 @@ class MessageLog : public StatusItem {
 };
 
 // Never asked: no feed address is set.
-class NoUpdateFeed : public UpdateFeedFetcher {
- public:
-  void fetch(const std::string&, std::function<void(Outcome)>) override {
-    ADD_FAILURE() << "the update feed was fetched";
-  }
-};
-
 // The program's owners, wired and set up as the program does it, on a real
 // display with Openbox: the X11 backend (screens, window observation, frames,
 // running applications, the hotkey registrar and the key tap), desktop entries,
@@ -152,44 +147,14 @@ class X11KeyboardProgramTest : public ::testing::Test {
   XServer& withWindowManager = startedServer(server);
   TempDir dir;
   CoreDataUtils data{dir / "Tilora3.sqlite"};
-  std::unique_ptr<X11Connection> connection = X11Connection::open(server.display());
-  RealTimeScheduler mainQueue;
-  X11MainLoop loop{*connection, mainQueue};
-  X11Screens screens{*connection};
-  std::shared_ptr<X11WindowObservation> observation =
-      X11WindowObservation::create(*connection, screens, mainQueue);
-  X11WindowFrames windowFrames{*connection, screens, mainQueue};
-  X11Trust trust{server.display()};
-  X11RunningApplications running{*connection};
-  X11HotkeyRegistrar hotkeys{*connection};
-  X11KeyEventTap tap{*connection, hotkeys, server.display()};
-  XkbKeyTable keyTable;
-  DesktopWorkspace workspace;
-  SimMouseMonitor mouse;
-  NoUpdateFeed updateFeed;
-  SimLaunchAtLogin launchAtLogin;
-  MemoryUserDefaults defaults;
-  Platform platform{.mainQueue = mainQueue,
-                    .trust = trust,
-                    .screens = screens,
-                    .windowFrames = windowFrames,
-                    .observation = *observation,
-                    .workspace = workspace,
-                    .runningApplications = running,
-                    .mouse = mouse,
-                    .keyboard = tap,
-                    .hotkeys = hotkeys,
-                    .keyTable = keyTable,
-                    .updateFeed = updateFeed,
-                    .launchAtLogin = launchAtLogin,
-                    .defaults = defaults,
-                    .textEquality = exactTextEquality,
-                    .unixTime = [] { return 1700000000.0; }};
+  X11ProgramPlatform desk{server.display()};
+  X11MainLoop& loop = desk.loop;
   int panelShown = 0;
   std::vector<std::string> messages;
-  Services services{platform, views(), data,
-                    ServiceClients::live(data, exactTextEquality, AppCatalogue(workspace, running)),
-                    program()};
+  Services services{
+      desk.platform, views(), data,
+      ServiceClients::live(data, exactTextEquality, AppCatalogue(desk.workspace, desk.running)),
+      program()};
   AppSetup setup{services};
   ShortcutManager& shortcuts = services.shortcuts;
   LayoutManager& layout = services.layout;

@@ -36,6 +36,7 @@
 #include "x11/support/KeyTyper.h"
 #include "x11/support/RealTimeScheduler.h"
 #include "x11/support/X11MainLoop.h"
+#include "x11/support/X11ProgramPlatform.h"
 #include "x11/support/XServer.h"
 
 namespace tilora {
@@ -46,6 +47,7 @@ using testing::KeyTyper;
 using testing::RealTimeScheduler;
 using testing::TempDir;
 using testing::X11MainLoop;
+using testing::X11ProgramPlatform;
 using testing::XServer;
 
 constexpr std::int32_t kLayoutWindowType = 1;
@@ -68,11 +70,6 @@ class NoPanelView : public WorkingGroupPanelView {
   void fadeIn(double) override {}
   void activateApplication() override {}
   void stateChanged(const WorkingGroupState&) override {}
-};
-
-class NoUpdateFeed : public UpdateFeedFetcher {
- public:
-  void fetch(const std::string&, std::function<void(Outcome)>) override {}
 };
 
 // The Hotkeys pane in a window of its own on Xvfb with Openbox, over the
@@ -125,7 +122,7 @@ class HotkeyRecordingX11Test : public ::testing::Test {
   }
 
   std::optional<KeyChord> storedLayoutChord() const {
-    return storedChordOfType(shortcuts.state(), kLayoutWindowType, keyTable);
+    return storedChordOfType(shortcuts.state(), kLayoutWindowType, desk.keyTable);
   }
 
   bool firedLayoutHotkey() const {
@@ -141,47 +138,16 @@ class HotkeyRecordingX11Test : public ::testing::Test {
 
   TempDir dir;
   CoreDataUtils data{dir / "Tilora3.sqlite"};
-  std::unique_ptr<X11Connection> connection = X11Connection::open(server->display());
-  RealTimeScheduler mainQueue;
-  X11MainLoop loop{*connection, mainQueue};
-  X11Screens screens{*connection};
-  std::shared_ptr<X11WindowObservation> observation =
-      X11WindowObservation::create(*connection, screens, mainQueue);
-  X11WindowFrames windowFrames{*connection, screens, mainQueue};
-  X11Trust trust{server->display()};
-  X11RunningApplications running{*connection};
-  X11HotkeyRegistrar hotkeys{*connection};
-  X11KeyEventTap tap{*connection, hotkeys, server->display()};
-  XkbKeyTable keyTable;
-  DesktopWorkspace workspace;
-  SimMouseMonitor mouse;
-  NoUpdateFeed updateFeed;
-  SimLaunchAtLogin launchAtLogin;
-  MemoryUserDefaults defaults;
-  Platform platform{.mainQueue = mainQueue,
-                    .trust = trust,
-                    .screens = screens,
-                    .windowFrames = windowFrames,
-                    .observation = *observation,
-                    .workspace = workspace,
-                    .runningApplications = running,
-                    .mouse = mouse,
-                    .keyboard = tap,
-                    .hotkeys = hotkeys,
-                    .keyTable = keyTable,
-                    .updateFeed = updateFeed,
-                    .launchAtLogin = launchAtLogin,
-                    .defaults = defaults,
-                    .textEquality = exactTextEquality,
-                    .unixTime = [] { return 1700000000.0; }};
+  X11ProgramPlatform desk{server->display()};
+  X11MainLoop& loop = desk.loop;
   Services services{
-      platform,
+      desk.platform,
       {.statusItem = [](MenubarManager&) { return std::make_unique<NoStatusItem>(); },
        .guide =
            [](LayoutGuideView::Intents) { return std::make_unique<testing::BlankGuideView>(); },
        .panel = [](Rect, WorkingGroupPanelView::Links) { return std::make_unique<NoPanelView>(); }},
       data,
-      ServiceClients::live(data, exactTextEquality, AppCatalogue(workspace, running)),
+      ServiceClients::live(data, exactTextEquality, AppCatalogue(desk.workspace, desk.running)),
       {.version = {.shortVersion = "0.1.0", .buildNumber = "1"},
        .ownBundleId = "tilora.desktop",
        .relaunch = [] {},
@@ -194,8 +160,8 @@ class HotkeyRecordingX11Test : public ::testing::Test {
                         .shortcuts = shortcuts,
                         .workingGroup = services.workingGroup,
                         .updates = services.updates,
-                        .launchAtLogin = launchAtLogin,
-                        .keyTable = keyTable,
+                        .launchAtLogin = desk.launchAtLogin,
+                        .keyTable = desk.keyTable,
                         .version = {"0.1.0", "1"},
                         .setMenubarIconHidden = [](bool) {}};
   HotkeysPane pane{links};
