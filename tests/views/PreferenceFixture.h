@@ -121,11 +121,10 @@ class PreferenceFixture : public ::testing::Test {
        .guide = [](LayoutGuideView::Intents) { return nullptr; },
        .panel = BlankPanelView::make},
       data,
-      ServiceClients::live(data, exactTextEquality),
+      ServiceClients::live(data, exactTextEquality, AppCatalogue(sim.workspace(), sim.workspace())),
       {.version = {.shortVersion = "1.2.0", .buildNumber = "34"},
        .ownBundleId = "tilora.desktop",
        .relaunch = [] {},
-       .showPreferences = [] {},
        .showQuickConfigPanel = [](WindowRef) {},
        .closeQuickConfigPanel = [] {},
        .quit = [] {}}};
