@@ -14,8 +14,6 @@ using Case = LayoutMode::Case;
 // How far the move commands step a window.
 constexpr double kMoveStep = 10;
 
-constexpr int kMaxGridSide = 8;
-
 Rect leftHalf(Rect v) {
   return {v.x, v.y, v.width * 0.5, v.height};
 }
@@ -113,10 +111,6 @@ Rect spanOf(const RuleGrid& grid, int first, int last) {
   return {c1 / columns, r1 / rows, (c2 + 1 - c1) / columns, (r2 + 1 - r1) / rows};
 }
 
-bool fitsTheGrid(const RuleMirror& rule) {
-  return rule.column >= 0 && rule.column < kMaxGridSide && rule.row >= 0 && rule.row < kMaxGridSide;
-}
-
 // The screen a rule lays out on: the one it names, else the window's, else the first.
 std::optional<Rect> targetScreen(const ScreenSnapshot& snapshot, std::optional<Rect> windowScreen,
                                  const std::string& named) {
@@ -148,8 +142,8 @@ std::optional<LayoutResult> layoutResultForMode(const LayoutMode& mode, Rect cur
 }
 
 std::optional<Rect> ruleArea(std::size_t index, const RuleMirror& rule) {
-  if (!fitsTheGrid(rule)) return std::nullopt;
   const RuleGrid grid{rule.column, rule.row};
+  if (!grid.fits()) return std::nullopt;
   const auto cells = grid.selectedCells(rule.value);
   if (cells.empty()) return std::nullopt;
   switch (rule.mode) {

@@ -8,12 +8,16 @@ namespace tilora {
 
 namespace {
 
+// A grid of `rows` × `columns`; one without cells unless both are 1 to 8.
 RuleGrid gridOf(int rows, int columns) {
-  return {columns - 1, rows - 1};
+  const auto side = [](int count) {
+    return count >= 1 && count <= RuleGrid::kMaxSide ? count - 1 : -1;
+  };
+  return {side(columns), side(rows)};
 }
 
 bool isInside(const RuleGrid& grid, int row, int column) {
-  return row >= 0 && row < grid.rows() && column >= 0 && column < grid.columns();
+  return grid.fits() && row >= 0 && row < grid.rows() && column >= 0 && column < grid.columns();
 }
 
 }  // namespace
@@ -37,12 +41,14 @@ std::int64_t encodeCells(const std::vector<bool>& flags, int rows, int columns) 
 
 std::int64_t cellsInRectangle(int rows, int columns, GridCell first, GridCell second) {
   const RuleGrid grid = gridOf(rows, columns);
+  if (!grid.fits()) return 0;
+  const int top = std::max(std::min(first.row, second.row), 0);
+  const int bottom = std::min(std::max(first.row, second.row), grid.rows() - 1);
+  const int left = std::max(std::min(first.column, second.column), 0);
+  const int right = std::min(std::max(first.column, second.column), grid.columns() - 1);
   std::vector<int> cells;
-  for (int r = std::min(first.row, second.row); r <= std::max(first.row, second.row); ++r) {
-    for (int c = std::min(first.column, second.column); c <= std::max(first.column, second.column);
-         ++c) {
-      if (isInside(grid, r, c)) cells.push_back(grid.cellAt(r, c));
-    }
+  for (int r = top; r <= bottom; ++r) {
+    for (int c = left; c <= right; ++c) cells.push_back(grid.cellAt(r, c));
   }
   return grid.encode(cells);
 }

@@ -5,6 +5,7 @@
 #include "keyboard/ShortcutManager.h"
 #include "platform/KeyTable.h"
 #include "platform/LaunchAtLogin.h"
+#include "platform/Screens.h"
 #include "preferences/AppVersion.h"
 #include "preferences/UpdatesManager.h"
 #include "store/Settings.h"
@@ -26,6 +27,9 @@ struct PreferenceLinks {
   std::function<void(bool hidden)> setMenubarIconHidden;
   // Opens the interactive tutorial; empty while there is none.
   std::function<void()> showTutorial;
+  // The connected screens, for the rule editor's Monitor picker; none: the
+  // picker lists no screen.
+  const ScreenServices* screens = nullptr;
 };
 
 }  // namespace tilora

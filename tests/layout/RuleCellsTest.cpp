@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace tilora {
 namespace {
 
@@ -37,6 +39,24 @@ TEST(RuleCellsTest, ToggleFlipsOneCell) {
   EXPECT_EQ(toggleCell(54, 2, 3, {1, 2}), 55);
   EXPECT_EQ(toggleCell(0, 8, 8, {0, 0}), static_cast<std::int64_t>(0x8000000000000000ULL));
   EXPECT_EQ(toggleCell(54, 2, 3, {2, 0}), 54) << "a cell outside the grid changes nothing";
+}
+
+TEST(RuleCellsTest, AGridOutsideOneToEightDecodesToNoCells) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  const struct {
+    int rows;
+    int columns;
+  } grids[] = {{0, 1}, {1, 0}, {-3, -3}, {9, 1}, {1, 65}, {9, 9}, {kMax, kMax}, {kMin, 2}};
+  for (const auto& grid : grids) {
+    SCOPED_TRACE(testing::Message() << grid.rows << " x " << grid.columns);
+    EXPECT_TRUE(decodeCells(-1, grid.rows, grid.columns).empty());
+    EXPECT_EQ(encodeCells(std::vector<bool>(64, true), grid.rows, grid.columns), 0);
+    EXPECT_EQ(cellsInRectangle(grid.rows, grid.columns, {kMin, kMin}, {kMax, kMax}), 0);
+    EXPECT_EQ(toggleCell(5, grid.rows, grid.columns, {0, 0}), 5);
+  }
+  EXPECT_EQ(cellsInRectangle(2, 2, {kMin, kMin}, {kMax, kMax}), 0b1111)
+      << "far corners cover the grid without walking to them";
 }
 
 TEST(RuleCellsTest, DescribesTheRuleByModeAndGrid) {

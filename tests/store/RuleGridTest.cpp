@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace tilora {
 namespace {
 
@@ -44,6 +46,24 @@ TEST(RuleGridTest, IgnoresBitsAndCellsOutsideTheGrid) {
   EXPECT_EQ(grid.selectedCells(0b1110), (std::vector<int>{0}));
   EXPECT_EQ(grid.encode({-1, 0, 2, 5}), 0b10);
   EXPECT_FALSE(grid.isSelected(-1, 2));
+}
+
+// Any stored column and row is safe to decode: a grid outside 1 to 8 columns
+// and rows has no cells, whatever the value.
+TEST(RuleGridTest, AGridOutsideOneToEightHasNoCells) {
+  constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+  const RuleGrid grids[] = {{-1, 0}, {0, -1},   {8, 0},    {0, 8},       {8, 8},
+                            {15, 3}, {kMax, 0}, {0, kMax}, {kMin, kMin}, {kMax, kMax}};
+  for (const RuleGrid& grid : grids) {
+    SCOPED_TRACE(testing::Message() << grid.column << " x " << grid.row);
+    EXPECT_FALSE(grid.fits());
+    EXPECT_EQ(grid.cellCount(), 0);
+    EXPECT_TRUE(grid.selectedCells(-1).empty());
+    EXPECT_FALSE(grid.isSelected(-1, 0));
+    EXPECT_EQ(grid.encode({0, 1, 63}), 0);
+  }
+  EXPECT_TRUE((RuleGrid{7, 7}.fits()));
 }
 
 }  // namespace

@@ -60,7 +60,8 @@ class PreferenceFixture : public ::testing::Test {
             .version = {.shortVersion = "1.2.0", .buildNumber = "34"},
             .setMenubarIconHidden =
                 [this](bool hidden) { calls.push_back(hidden ? "hide icon" : "show icon"); },
-            .showTutorial = {}};
+            .showTutorial = {},
+            .screens = &platform.screens};
   }
 
   // Stores `chord` as the global hotkey of `type` through the shortcut store.

@@ -29,6 +29,8 @@ constexpr std::array kSymbolNames{
     SymbolName{"chevron.up", "go-up"},
     SymbolName{"chevron.left", "go-previous"},
     SymbolName{"chevron.right", "go-next"},
+    SymbolName{"arrowtriangle.down.square", "go-down"},
+    SymbolName{"arrowtriangle.up.square", "go-up"},
     SymbolName{"slider.horizontal.3", "preferences-system"},
     SymbolName{"command", "preferences-desktop-keyboard-shortcuts"},
     SymbolName{"square.grid.4x3.fill", "view-app-grid"},

@@ -155,6 +155,8 @@ const std::map<std::string_view, Drawing>& drawings() {
       {"chevron.left", chevron(90)},
       {"chevron.up", chevron(180)},
       {"chevron.right", chevron(270)},
+      {"arrowtriangle.down.square", chevron(0)},
+      {"arrowtriangle.up.square", chevron(180)},
       {"app", application},
       {"slider.horizontal.3", sliders},
       {"command", command},
