@@ -14,7 +14,6 @@
 #include "app/PermissionGate.h"
 #include "app/Services.h"
 #include "app/views/TrayMenuView.h"
-#include "arch/DebugLog.h"
 #include "keyboard/views/LayoutGuideWindow.h"
 #include "platform/ClosableKeyTap.h"
 #include "platform/LaunchAtLogin.h"
@@ -42,6 +41,7 @@
 #include "platform/xdg/XdgPaths.h"
 #include "platform/xkb/XkbKeyTable.h"
 #include "preferences/views/PreferenceWindow.h"
+#include "preferences/views/QuickConfigPanel.h"
 #include "preferences/views/UpdateDialog.h"
 #include "workinggroup/views/WorkingGroupPanelWindow.h"
 
@@ -148,18 +148,14 @@ ServiceViews views(Overlays& overlays) {
               },
           .panel = WorkingGroupPanelWindow::factory(overlays.compositor),
           .updateOutcome = UpdateDialog::present,
-          .preferences = PreferenceWindow::factory()};
+          .preferences = PreferenceWindow::factory(),
+          .quickConfig = QuickConfigPanel::factory(overlays.icons)};
 }
 
 ProgramLinks programLinks(AppDelegate*& delegate) {
   return {.version = {.shortVersion = TILORA_VERSION, .buildNumber = TILORA_BUILD_NUMBER},
           .ownBundleId = kOwnBundleId,
           .relaunch = [&delegate] { delegate->applicationDidFinishLaunching(); },
-          .showQuickConfigPanel =
-              [](WindowRef) {
-                debugLog("The quick-config panel was asked for; there is no such panel yet.");
-              },
-          .closeQuickConfigPanel = [] {},
           .quit = [] { QCoreApplication::quit(); }};
 }
 

@@ -42,7 +42,8 @@ Services::Services(Platform& platform, ServiceViews views, CoreDataUtils& data,
                .unixTime = platform.unixTime,
                .currentVersion = this->program.version.shortVersion,
                .showOutcome = this->views.updateOutcome}),
-      preferences(preferenceLinks(clients)) {
+      preferences(preferenceLinks(clients)),
+      quickConfig(quickConfigLinks(clients)) {
   workingGroup.setPanelHidden([this] { shortcuts.updateKeyboardCapture(); });
   shortcuts.onNotice(
       [this](const std::string& title, const std::string& text) { menubar.notify(title, text); });
@@ -84,20 +85,21 @@ WorkingGroupManager::Links Services::workingGroupLinks(ServiceClients& clients) 
 }
 
 ShortcutManager::Links Services::shortcutLinks(ServiceClients& clients) {
-  return {.shortcuts = {.shortcutClient = std::move(clients.shortcut),
-                        .keyTable = platform.keyTable,
-                        .layout = LayoutStoreLink::to(layout),
-                        .layoutAllWindows = [this] { dispatch.layoutAllWindows(); },
-                        .workingGroup = workingGroup,
-                        .guide = guide,
-                        .showQuickConfigPanel = program.showQuickConfigPanel,
-                        .closeQuickConfigPanel = program.closeQuickConfigPanel,
-                        .tutorial = tutorial,
-                        .frames = frames,
-                        .blockedBundleIds = guideBlockedBundleIds(program.ownBundleId)},
-          .registrar = platform.hotkeys,
-          .keyboard = platform.keyboard,
-          .panel = workingGroup};
+  return {
+      .shortcuts = {.shortcutClient = std::move(clients.shortcut),
+                    .keyTable = platform.keyTable,
+                    .layout = LayoutStoreLink::to(layout),
+                    .layoutAllWindows = [this] { dispatch.layoutAllWindows(); },
+                    .workingGroup = workingGroup,
+                    .guide = guide,
+                    .showQuickConfigPanel = [this](WindowRef window) { quickConfig.show(window); },
+                    .closeQuickConfigPanel = [this] { quickConfig.close(); },
+                    .tutorial = tutorial,
+                    .frames = frames,
+                    .blockedBundleIds = guideBlockedBundleIds(program.ownBundleId)},
+      .registrar = platform.hotkeys,
+      .keyboard = platform.keyboard,
+      .panel = workingGroup};
 }
 
 MenubarManager::Links Services::menubarLinks() {
@@ -115,16 +117,21 @@ MenubarManager::Links Services::menubarLinks() {
           .quit = program.quit};
 }
 
-// Each preference window gets its own store on copies of the clients.
-PreferenceManager::Links Services::preferenceLinks(ServiceClients& clients) {
+// Each preference window and each quick-config save gets its own store on
+// copies of the clients.
+PreferenceEnvironment Services::preferenceEnvironment(const ServiceClients& clients) {
+  return {.appClient = clients.app,
+          .ruledAppClient = clients.ruledApp,
+          .extraAppClient = clients.extraApp,
+          .ruleClient = clients.rule,
+          .mainQueue = platform.mainQueue,
+          .uuid = [] { return Uuid::random(); }};
+}
+
+PreferenceManager::Links Services::preferenceLinks(const ServiceClients& clients) {
   return {
       .screens = platform.screens,
-      .environment = {.appClient = std::move(clients.app),
-                      .ruledAppClient = std::move(clients.ruledApp),
-                      .extraAppClient = std::move(clients.extraApp),
-                      .ruleClient = std::move(clients.rule),
-                      .mainQueue = platform.mainQueue,
-                      .uuid = [] { return Uuid::random(); }},
+      .environment = preferenceEnvironment(clients),
       .panes = {.settings = settings,
                 .shortcuts = shortcuts,
                 .workingGroup = workingGroup,
@@ -135,6 +142,15 @@ PreferenceManager::Links Services::preferenceLinks(ServiceClients& clients) {
                 .setMenubarIconHidden = [this](bool hidden) { menubar.setMenubarIconHide(hidden); },
                 .screens = &platform.screens},
       .makeWindow = views.preferences};
+}
+
+QuickConfigManager::Links Services::quickConfigLinks(const ServiceClients& clients) {
+  return {.screens = platform.screens,
+          .frames = frames,
+          .catalogue = catalogue,
+          .environment = preferenceEnvironment(clients),
+          .closePreferences = [this] { preferences.close(); },
+          .makePanel = views.quickConfig};
 }
 
 }  // namespace tilora

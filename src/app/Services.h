@@ -16,6 +16,8 @@
 #include "layout/ScreenFrames.h"
 #include "preferences/PreferenceManager.h"
 #include "preferences/PreferenceWindowView.h"
+#include "preferences/QuickConfigManager.h"
+#include "preferences/QuickConfigView.h"
 #include "preferences/UpdatesManager.h"
 #include "store/AppCatalogue.h"
 #include "store/AppClient.h"
@@ -53,6 +55,8 @@ struct ServiceViews {
   // The update dialog; empty: update checks are only logged.
   ShowUpdateOutcome updateOutcome;
   PreferenceWindowView::Factory preferences;
+  // The quick-config panel; empty: the panel never opens.
+  QuickConfigView::Factory quickConfig;
 };
 
 // What the owners reach beyond the platform: the program itself.
@@ -62,8 +66,6 @@ struct ProgramLinks {
   std::string ownBundleId;
   // Repeats the launch steps (window observation asked to start without trust).
   std::function<void()> relaunch;
-  std::function<void(WindowRef)> showQuickConfigPanel;
-  std::function<void()> closeQuickConfigPanel;
   std::function<void()> quit;
 };
 
@@ -95,6 +97,7 @@ struct Services {
   MenubarManager menubar;
   UpdatesManager updates;
   PreferenceManager preferences;
+  QuickConfigManager quickConfig;
 
  private:
   LayoutManagerEnvironment layoutEnvironment(ServiceClients& clients);
@@ -102,7 +105,9 @@ struct Services {
   WorkingGroupManager::Links workingGroupLinks(ServiceClients& clients);
   ShortcutManager::Links shortcutLinks(ServiceClients& clients);
   MenubarManager::Links menubarLinks();
-  PreferenceManager::Links preferenceLinks(ServiceClients& clients);
+  PreferenceEnvironment preferenceEnvironment(const ServiceClients& clients);
+  PreferenceManager::Links preferenceLinks(const ServiceClients& clients);
+  QuickConfigManager::Links quickConfigLinks(const ServiceClients& clients);
 };
 
 }  // namespace tilora

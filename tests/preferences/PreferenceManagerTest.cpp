@@ -73,8 +73,6 @@ class PreferenceManagerTest : public ::testing::Test {
     return {.version = {.shortVersion = "0.1.0", .buildNumber = "1"},
             .ownBundleId = "tilora.desktop",
             .relaunch = [] {},
-            .showQuickConfigPanel = [](WindowRef) {},
-            .closeQuickConfigPanel = [] {},
             .quit = [] {}};
   }
 

@@ -13,11 +13,13 @@
 #include "app/Services.h"
 #include "arch/TestScheduler.h"
 #include "keyboard/hotkeys/TestKeyTable.h"
+#include "platform/qt/IconCache.h"
 #include "platform/sim/MemoryUserDefaults.h"
 #include "platform/sim/SimDesktop.h"
 #include "platform/sim/SimLaunchAtLogin.h"
 #include "platform/sim/SimMouseMonitor.h"
 #include "preferences/PreferenceLinks.h"
+#include "preferences/views/QuickConfigPanel.h"
 #include "support/BlankDoubles.h"
 #include "support/TempDir.h"
 
@@ -100,6 +102,9 @@ class PreferenceFixture : public ::testing::Test {
   SilentFetcher fetcher;
   SimLaunchAtLogin launchAtLogin;
   std::vector<std::string> calls;
+  IconCache icons{[this](const std::string& bundleId, int side) {
+    return services.catalogue.appIcon(bundleId, side);
+  }};
   Platform platform{.mainQueue = scheduler,
                     .trust = sim.trust(),
                     .screens = sim.screenServices(),
@@ -120,14 +125,13 @@ class PreferenceFixture : public ::testing::Test {
       platform,
       {.statusItem = [](MenubarManager&) { return std::make_unique<SilentStatusItem>(); },
        .guide = [](LayoutGuideView::Intents) { return nullptr; },
-       .panel = BlankPanelView::make},
+       .panel = BlankPanelView::make,
+       .quickConfig = QuickConfigPanel::factory(icons)},
       data,
       ServiceClients::live(data, exactTextEquality, AppCatalogue(sim.workspace(), sim.workspace())),
       {.version = {.shortVersion = "1.2.0", .buildNumber = "34"},
        .ownBundleId = "tilora.desktop",
        .relaunch = [] {},
-       .showQuickConfigPanel = [](WindowRef) {},
-       .closeQuickConfigPanel = [] {},
        .quit = [] {}}};
   PreferenceLinks preferenceLinks = links();
 };

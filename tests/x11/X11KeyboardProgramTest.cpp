@@ -138,8 +138,6 @@ class X11KeyboardProgramTest : public ::testing::Test {
     return {.version = {.shortVersion = "0.1.0", .buildNumber = "1"},
             .ownBundleId = "tilora.desktop",
             .relaunch = [] {},
-            .showQuickConfigPanel = [](WindowRef) {},
-            .closeQuickConfigPanel = [] {},
             .quit = [] {}};
   }
 

@@ -117,8 +117,6 @@ class AppSetupTest : public ::testing::Test {
     return {.version = {.shortVersion = "0.1.0", .buildNumber = "1"},
             .ownBundleId = "tilora.desktop",
             .relaunch = [this] { delegate.applicationDidFinishLaunching(); },
-            .showQuickConfigPanel = [](WindowRef) {},
-            .closeQuickConfigPanel = [] {},
             .quit = [] {}};
   }
 

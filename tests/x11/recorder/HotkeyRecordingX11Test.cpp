@@ -151,8 +151,6 @@ class HotkeyRecordingX11Test : public ::testing::Test {
       {.version = {.shortVersion = "0.1.0", .buildNumber = "1"},
        .ownBundleId = "tilora.desktop",
        .relaunch = [] {},
-       .showQuickConfigPanel = [](WindowRef) {},
-       .closeQuickConfigPanel = [] {},
        .quit = [] {}}};
   AppSetup setup{services};
   ShortcutManager& shortcuts = services.shortcuts;
