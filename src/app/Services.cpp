@@ -117,23 +117,24 @@ MenubarManager::Links Services::menubarLinks() {
 
 // Each preference window gets its own store on copies of the clients.
 PreferenceManager::Links Services::preferenceLinks(ServiceClients& clients) {
-  return {.screens = platform.screens,
-          .environment = {.appClient = std::move(clients.app),
-                          .ruledAppClient = std::move(clients.ruledApp),
-                          .extraAppClient = std::move(clients.extraApp),
-                          .ruleClient = std::move(clients.rule),
-                          .mainQueue = platform.mainQueue,
-                          .uuid = [] { return Uuid::random(); }},
-          .panes = {.settings = settings,
-                    .shortcuts = shortcuts,
-                    .workingGroup = workingGroup,
-                    .updates = updates,
-                    .launchAtLogin = platform.launchAtLogin,
-                    .keyTable = platform.keyTable,
-                    .version = program.version,
-                    .setMenubarIconHidden =
-                        [this](bool hidden) { menubar.setMenubarIconHide(hidden); }},
-          .makeWindow = views.preferences};
+  return {
+      .screens = platform.screens,
+      .environment = {.appClient = std::move(clients.app),
+                      .ruledAppClient = std::move(clients.ruledApp),
+                      .extraAppClient = std::move(clients.extraApp),
+                      .ruleClient = std::move(clients.rule),
+                      .mainQueue = platform.mainQueue,
+                      .uuid = [] { return Uuid::random(); }},
+      .panes = {.settings = settings,
+                .shortcuts = shortcuts,
+                .workingGroup = workingGroup,
+                .updates = updates,
+                .launchAtLogin = platform.launchAtLogin,
+                .keyTable = platform.keyTable,
+                .version = program.version,
+                .setMenubarIconHidden = [this](bool hidden) { menubar.setMenubarIconHide(hidden); },
+                .catalogue = &catalogue},
+      .makeWindow = views.preferences};
 }
 
 }  // namespace tilora

@@ -6,7 +6,9 @@
 #include "platform/KeyTable.h"
 #include "platform/LaunchAtLogin.h"
 #include "preferences/AppVersion.h"
+#include "preferences/PreferenceStore.h"
 #include "preferences/UpdatesManager.h"
+#include "store/AppCatalogue.h"
 #include "store/Settings.h"
 #include "workinggroup/WorkingGroupManager.h"
 
@@ -26,6 +28,14 @@ struct PreferenceLinks {
   std::function<void(bool hidden)> setMenubarIconHidden;
   // Opens the interactive tutorial; empty while there is none.
   std::function<void()> showTutorial;
+  // The applications the Main window and Excluded panes pick from, with
+  // their icons; the Rules, Main window and Excluded panes need it.
+  const AppCatalogue* catalogue = nullptr;
+  // The open window's preference store: set by the preference manager for
+  // each window it makes, before the window's panes are made, and cleared
+  // once the window is gone. The Rules, Main window and Excluded panes work
+  // through it.
+  PreferenceStore* store = nullptr;
 };
 
 }  // namespace tilora

@@ -181,11 +181,10 @@ class HotkeyRecordingX11Test : public ::testing::Test {
            [](LayoutGuideView::Intents) { return std::make_unique<testing::BlankGuideView>(); },
        .panel = [](Rect, WorkingGroupPanelView::Links) { return std::make_unique<NoPanelView>(); }},
       data,
-      ServiceClients::live(data, exactTextEquality),
+      ServiceClients::live(data, exactTextEquality, AppCatalogue(workspace, running)),
       {.version = {.shortVersion = "0.1.0", .buildNumber = "1"},
        .ownBundleId = "tilora.desktop",
        .relaunch = [] {},
-       .showPreferences = [] {},
        .showQuickConfigPanel = [](WindowRef) {},
        .closeQuickConfigPanel = [] {},
        .quit = [] {}}};
