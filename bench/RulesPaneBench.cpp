@@ -1,8 +1,9 @@
 // Cost of the Rules pane's first show with 500 rules and 2,000 ruled apps (four
 // per rule) on a catalogue of 200 applications: a fresh window's store, the
 // pane made and shown, its three requests answered, the list filled, laid out
-// and painted, on Qt's offscreen platform. The store file lives in
-// $TILORA_BENCH_DIR (the system's temporary folder when unset).
+// and painted, on Qt's offscreen platform; then the store's share and the
+// view's share apart. The store file lives in $TILORA_BENCH_DIR (the system's
+// temporary folder when unset).
 
 #include <benchmark/benchmark.h>
 
@@ -121,6 +122,14 @@ class Desk {
                         .catalogue = &services.catalogue};
 };
 
+// Answers the store's requests, then lays the pane out and paints it.
+void settleAndPaint(Desk& desk, RulesPane& pane) {
+  desk.scheduler.runUntilIdle();
+  QApplication::processEvents();
+  pane.repaint();
+}
+
+// A new window's store and its Rules pane, from the pane shown to its rows painted.
 void RulesPaneFirstShow(benchmark::State& state) {
   Desk desk;
   for (auto _ : state) {
@@ -129,10 +138,8 @@ void RulesPaneFirstShow(benchmark::State& state) {
     RulesPane pane(*store, desk.links);
     pane.resize(900, 600);
     pane.show();
-    desk.scheduler.runUntilIdle();
-    QApplication::processEvents();
-    pane.repaint();
-    benchmark::DoNotOptimize(pane.model().rowCount());
+    settleAndPaint(desk, pane);
+    state.counters["rows"] = pane.model().rowCount();
   }
   desk.links.store = nullptr;
 }
@@ -146,10 +153,37 @@ void RulesPaneStoreLoad(benchmark::State& state) {
     store->send(PreferenceActions::AllApps{});
     store->send(PreferenceActions::AllRules{});
     desk.scheduler.runUntilIdle();
+    state.counters["rows"] = static_cast<double>(store->state().rulesDetail.size());
   }
 }
-BENCHMARK(RulesPaneStoreLoad)->Unit(benchmark::kMillisecond);
+
+// The view's share: the pane made on a loaded store, shown, laid out and
+// painted; the answers to its requests are left waiting.
+void RulesPaneViewOnly(benchmark::State& state) {
+  Desk desk;
+  auto store = makePreferenceStore(desk.environment());
+  desk.links.store = store.get();
+  store->send(PreferenceActions::AllRuledApp{});
+  store->send(PreferenceActions::AllApps{});
+  store->send(PreferenceActions::AllRules{});
+  desk.scheduler.runUntilIdle();
+  for (auto _ : state) {
+    RulesPane pane(*store, desk.links);
+    pane.resize(900, 600);
+    pane.show();
+    QApplication::processEvents();
+    pane.repaint();
+    state.counters["rows"] = pane.model().rowCount();
+    state.PauseTiming();
+    store->send(PreferenceActions::OnDisappear{});
+    state.ResumeTiming();
+  }
+  desk.links.store = nullptr;
+}
+
 BENCHMARK(RulesPaneFirstShow)->Unit(benchmark::kMillisecond);
+BENCHMARK(RulesPaneStoreLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(RulesPaneViewOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tilora
