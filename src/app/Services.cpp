@@ -140,7 +140,8 @@ PreferenceManager::Links Services::preferenceLinks(const ServiceClients& clients
                 .keyTable = platform.keyTable,
                 .version = program.version,
                 .setMenubarIconHidden = [this](bool hidden) { menubar.setMenubarIconHide(hidden); },
-                .screens = &platform.screens},
+                .screens = &platform.screens,
+                .catalogue = &catalogue},
       .makeWindow = views.preferences};
 }
 

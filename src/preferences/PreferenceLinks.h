@@ -7,7 +7,9 @@
 #include "platform/LaunchAtLogin.h"
 #include "platform/Screens.h"
 #include "preferences/AppVersion.h"
+#include "preferences/PreferenceStore.h"
 #include "preferences/UpdatesManager.h"
+#include "store/AppCatalogue.h"
 #include "store/Settings.h"
 #include "workinggroup/WorkingGroupManager.h"
 
@@ -30,6 +32,14 @@ struct PreferenceLinks {
   // The connected screens, for the rule editor's Monitor picker; none: the
   // picker lists no screen.
   const ScreenServices* screens = nullptr;
+  // The applications the Main window and Excluded panes pick from, with
+  // their icons; the Rules, Main window and Excluded panes need it.
+  const AppCatalogue* catalogue = nullptr;
+  // The open window's preference store: set by the preference manager for
+  // each window it makes, before the window's panes are made, and cleared
+  // once the window is gone. The Rules, Main window and Excluded panes work
+  // through it.
+  PreferenceStore* store = nullptr;
 };
 
 }  // namespace tilora

@@ -36,9 +36,11 @@ void PreferenceManager::show(PreferenceType pane) {
   close();
   const Rect frame = windowFrame(links_.screens.mainScreen());
   auto store = makePreferenceStore(links_.environment);
+  links_.panes.store = store.get();
   auto view = links_.makeWindow(pane, frame, links_.panes, {.closed = [this] { windowClosed(); }});
   if (!view) {
     debugLog("The preference window could not be made.");
+    links_.panes.store = nullptr;
     forget(store);
     return;
   }
@@ -50,6 +52,7 @@ void PreferenceManager::close() {
   if (!open_) return;
   OpenWindow window = std::move(*open_);
   open_.reset();
+  links_.panes.store = nullptr;
   window.view.reset();
   forget(window.store);
 }
@@ -58,6 +61,7 @@ void PreferenceManager::windowClosed() {
   if (!open_) return;
   closing_ = std::move(open_);
   open_.reset();
+  links_.panes.store = nullptr;
   closing_->store->send(PreferenceActions::OnDisappear{});
   closingTask_.cancel();
   closingTask_ = links_.environment.mainQueue.post([this] { closing_.reset(); });

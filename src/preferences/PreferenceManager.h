@@ -16,7 +16,9 @@ namespace tilora {
 
 // Opens the preference window, one at a time, each with a preference store of
 // its own on the live clients; closing the window drops its store and every
-// answer the store still awaited. Created once. Main thread only.
+// answer the store still awaited. The window's panes reach its store through
+// `PreferenceLinks::store`, set while the window is open. Created once. Main
+// thread only.
 class PreferenceManager {
  public:
   struct Links {

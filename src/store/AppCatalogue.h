@@ -43,6 +43,8 @@ class AppCatalogue {
   // when the first folder cannot be listed; a later folder that cannot be
   // listed is skipped. A folder that does not exist lists as empty.
   std::vector<AppInfo> installedApps() const;
+  // The folders applications are installed in, in the order they are searched.
+  std::vector<std::string> applicationFolders() const { return workspace_.applicationFolders(); }
   // The icon name or file of the application with this identifier, best for
   // a square of `side` points; the generic application icon when the
   // application cannot be located or its entry names no icon.

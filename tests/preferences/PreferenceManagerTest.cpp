@@ -25,6 +25,9 @@ struct MadeWindow {
   PreferenceType pane;
   Rect frame;
   PreferenceWindowView::Intents intents;
+  // What the window's panes reach, and the store they found there when made.
+  PreferenceLinks* links = nullptr;
+  PreferenceStore* store = nullptr;
   bool shown = false;
   bool destroyed = false;
 };
@@ -61,10 +64,10 @@ class PreferenceManagerTest : public ::testing::Test {
         .guide = [](LayoutGuideView::Intents) { return std::make_unique<BlankGuideView>(); },
         .panel = BlankPanelView::make,
         .preferences =
-            [this](PreferenceType pane, Rect frame, PreferenceLinks&,
+            [this](PreferenceType pane, Rect frame, PreferenceLinks& links,
                    PreferenceWindowView::Intents intents) -> std::unique_ptr<PreferenceWindowView> {
           if (refuseWindows) return nullptr;
-          made.push_back({pane, frame, std::move(intents)});
+          made.push_back({pane, frame, std::move(intents), &links, links.store});
           return std::make_unique<RecordedWindow>(made.back());
         }};
   }
@@ -158,6 +161,8 @@ TEST_F(PreferenceManagerTest, OneWindowAtATimeEachWithAFreshStore) {
   preferences.show(PreferenceType::rules);
   PreferenceStore* first = preferences.store();
   ASSERT_NE(first, nullptr);
+  EXPECT_EQ(made[0].store, first) << "the panes are made on the window's store";
+  EXPECT_EQ(made[0].links->catalogue, &services.catalogue);
   const Uuid firstId = first->state().id;
 
   preferences.show(PreferenceType::general);
@@ -168,7 +173,11 @@ TEST_F(PreferenceManagerTest, OneWindowAtATimeEachWithAFreshStore) {
   EXPECT_EQ(made[1].pane, PreferenceType::general);
   ASSERT_NE(preferences.store(), nullptr);
   EXPECT_NE(preferences.store()->state().id, firstId);
+  EXPECT_EQ(made[1].store, preferences.store());
   EXPECT_TRUE(preferences.isOpen());
+
+  preferences.close();
+  EXPECT_EQ(made[1].links->store, nullptr) << "no pane reaches a store that is gone";
 }
 
 // The window's store works on the live clients and loses what it still

@@ -19,6 +19,7 @@
 #include "platform/sim/SimLaunchAtLogin.h"
 #include "platform/sim/SimMouseMonitor.h"
 #include "preferences/PreferenceLinks.h"
+#include "preferences/PreferenceStore.h"
 #include "preferences/views/QuickConfigPanel.h"
 #include "support/BlankDoubles.h"
 #include "support/TempDir.h"
@@ -40,9 +41,10 @@ class SilentStatusItem : public StatusItem {
   void showMessage(const std::string&, const std::string&) override {}
 };
 
-// The program's owners on a simulated desktop with a real store file, and
-// the links the preference window's panes reach them through. The tray
-// icon's hide setter and the tutorial write to `calls`.
+// The program's owners on a simulated desktop with a real store file, a
+// preference store on it as a preference window gets one, and the links the
+// window's panes reach them through. The tray icon's hide setter and the
+// tutorial write to `calls`.
 class PreferenceFixture : public ::testing::Test {
  protected:
   PreferenceFixture() { sim.addScreen({.frame = {0, 0, 1920, 1080}, .displayNumber = 1}); }
@@ -63,7 +65,24 @@ class PreferenceFixture : public ::testing::Test {
             .setMenubarIconHidden =
                 [this](bool hidden) { calls.push_back(hidden ? "hide icon" : "show icon"); },
             .showTutorial = {},
-            .screens = &platform.screens};
+            .screens = &platform.screens,
+            .catalogue = &services.catalogue,
+            .store = store.get()};
+  }
+
+  // A preference store on the live clients, as a preference window gets.
+  PreferenceEnvironment preferenceEnvironment() {
+    return {.appClient = AppClient::live(services.catalogue),
+            .ruledAppClient = RuledAppClient::live(data),
+            .extraAppClient = ExtraAppClient::live(data),
+            .ruleClient = RuleClient::live(data),
+            .mainQueue = scheduler,
+            .uuid = [] { return Uuid::random(); }};
+  }
+
+  // Installs an application entry in the system folder, named `name`.
+  void install(const std::string& bundleID, const std::string& name) {
+    sim.workspace().addApplication("/usr/share/applications/" + bundleID, {bundleID, name});
   }
 
   // Stores `chord` as the global hotkey of `type` through the shortcut store.
@@ -133,6 +152,7 @@ class PreferenceFixture : public ::testing::Test {
        .ownBundleId = "tilora.desktop",
        .relaunch = [] {},
        .quit = [] {}}};
+  std::unique_ptr<PreferenceStore> store = makePreferenceStore(preferenceEnvironment());
   PreferenceLinks preferenceLinks = links();
 };
 

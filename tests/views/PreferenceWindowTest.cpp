@@ -8,6 +8,10 @@
 #include <QMouseEvent>
 #include <QStackedWidget>
 
+#include "layout/RuleCells.h"
+#include "preferences/views/ExcludedPane.h"
+#include "preferences/views/MainWindowPane.h"
+#include "preferences/views/RulesPane.h"
 #include "views/DocsScreenshot.h"
 #include "views/PreferenceFixture.h"
 
@@ -47,9 +51,39 @@ class PreferenceWindowTest : public PreferenceFixture {
     }
   }
 
-  std::string shownPaneNote() {
-    auto* note = view->panes().currentWidget()->findChild<QLabel*>("comingNote");
-    return note ? note->text().toStdString() : std::string();
+  template <typename Pane>
+  bool shows() {
+    return dynamic_cast<Pane*>(view->panes().currentWidget()) != nullptr;
+  }
+
+  // Applications, some main-only or excluded, and rules given to some of them.
+  void storeExamples() {
+    const std::pair<const char*, const char*> apps[] = {
+        {"org.gnome.TextEditor.desktop", "Text Editor"},
+        {"firefox.desktop", "Firefox"},
+        {"org.gnome.Terminal.desktop", "Terminal"},
+        {"thunderbird.desktop", "Thunderbird"},
+        {"org.gnome.Calculator.desktop", "Calculator"},
+        {"org.gnome.Nautilus.desktop", "Files"},
+        {"libreoffice-writer.desktop", "LibreOffice Writer"}};
+    for (auto [bundleID, name] : apps) install(bundleID, name);
+    ObjectStore& records = data.container();
+    const RecordId left =
+        records.insert(Rule{.column = 1, .value = encodeCells({true, false}, 1, 2)});
+    const RecordId arranged =
+        records.insert(Rule{.column = 2,
+                            .mode = 1,
+                            .row = 1,
+                            .value = encodeCells({true, true, false, true, true, false}, 2, 3)});
+    records.insert(Rule{.mode = 2, .value = 1});
+    records.insert(Rule{.column = 3, .row = 2});
+    records.insert(RuledApp{.bundleID = "org.gnome.TextEditor.desktop", .rule = left});
+    records.insert(RuledApp{.bundleID = "firefox.desktop", .rule = arranged});
+    records.insert(RuledApp{.bundleID = "thunderbird.desktop", .mainOnly = true});
+    records.insert(RuledApp{.bundleID = "libreoffice-writer.desktop", .mainOnly = true});
+    records.insert(RuledApp{.bundleID = "org.gnome.Calculator.desktop", .deactivated = true});
+    records.insert(RuledApp{.bundleID = "org.gnome.Terminal.desktop", .deactivated = true});
+    data.save();
   }
 
   std::unique_ptr<PreferenceWindow> view;
@@ -84,20 +118,27 @@ TEST_F(PreferenceWindowTest, AClickOnTheSidebarsEmptyAreaKeepsThePaneSelected) {
   clickSidebar({lastRow.center().x(), lastRow.bottom() + 15});
 
   EXPECT_EQ(view->selection(), PreferenceType::rules);
-  EXPECT_EQ(shownPaneNote(), "Rules are edited here in a coming version.");
+  EXPECT_TRUE(shows<RulesPane>());
 
   clickSidebar(view->sidebar().visualItemRect(view->sidebar().item(4)).center());
   EXPECT_EQ(view->selection(), PreferenceType::mainWindow);
-  EXPECT_NE(shownPaneNote().find("coming version"), std::string::npos);
+  EXPECT_TRUE(shows<MainWindowPane>());
 }
 
-TEST_F(PreferenceWindowTest, PanesStillToComeSayTheyAreComing) {
+// Each pane on the window's store, shown, asks it for what it lists.
+TEST_F(PreferenceWindowTest, TheRulesMainWindowAndExcludedPanesWorkThroughTheWindowsStore) {
+  install("firefox.desktop", "Firefox");
+  data.container().insert(Rule{.value = 1});
+  data.save();
   open(PreferenceType::general);
-  for (auto pane : {PreferenceType::rules, PreferenceType::mainWindow, PreferenceType::excluded}) {
-    view->select(pane);
-    EXPECT_NE(shownPaneNote().find("in a coming version."), std::string::npos)
-        << static_cast<int>(pane);
-  }
+
+  view->select(PreferenceType::excluded);
+  EXPECT_TRUE(shows<ExcludedPane>());
+  view->select(PreferenceType::rules);
+  scheduler.runUntilIdle();
+
+  EXPECT_EQ(store->state().rules.size(), 1u);
+  EXPECT_EQ(store->state().apps, (std::vector<AppInfo>{{"firefox.desktop", "Firefox"}}));
 }
 
 TEST_F(PreferenceWindowTest, MoreHotkeysSelectsTheHotkeysPane) {
@@ -135,14 +176,22 @@ TEST_F(PreferenceWindowTest, DroppedByItsOwnerItLeavesWithoutTellingIt) {
 }
 
 // Each pane fills the window. With TILORA_SCREENSHOTS set to a folder, the
-// General and About panes are written there as the README shows them
-// ("preferences-general.png", "@2x" at a device pixel ratio of 2).
+// panes are written there as the README shows them ("preferences-general.png",
+// "@2x" at a device pixel ratio of 2), with a few applications and rules.
 TEST_F(PreferenceWindowTest, PanesRenderAtTheWindowsSize) {
+  storeExamples();
   open(PreferenceType::general);
   view->window().resize(900, 620);
   for (auto [pane, name] :
-       {std::pair{PreferenceType::general, "general"}, std::pair{PreferenceType::about, "about"}}) {
+       {std::pair{PreferenceType::general, "general"}, std::pair{PreferenceType::about, "about"},
+        std::pair{PreferenceType::rules, "rules"},
+        std::pair{PreferenceType::mainWindow, "main-window"},
+        std::pair{PreferenceType::excluded, "excluded"}}) {
     view->select(pane);
+    scheduler.runUntilIdle();
+    if (auto* rules = dynamic_cast<RulesPane*>(view->panes().currentWidget())) {
+      rules->select(store->state().rules[1].id);
+    }
     EXPECT_EQ(view->window().grab().deviceIndependentSize().toSize(), QSize(900, 620)) << name;
     EXPECT_TRUE(saveDocsScreenshot(view->window(), QStringLiteral("preferences-%1").arg(name)));
   }

@@ -23,6 +23,7 @@ struct SymbolName {
 constexpr std::array kSymbolNames{
     SymbolName{"questionmark.square", "dialog-question"},
     SymbolName{"minus.circle", "list-remove"},
+    SymbolName{"plus.circle", "list-add"},
     SymbolName{"plus", "list-add"},
     SymbolName{"plus.square", "list-add"},
     SymbolName{"chevron.down", "go-down"},

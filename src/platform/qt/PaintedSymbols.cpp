@@ -28,6 +28,12 @@ void minusCircle(QPainter& p) {
   p.drawLine(QPointF(8, 12), QPointF(16, 12));
 }
 
+void plusCircle(QPainter& p) {
+  p.drawEllipse(QRectF(3, 3, 18, 18));
+  p.drawLine(QPointF(8, 12), QPointF(16, 12));
+  p.drawLine(QPointF(12, 8), QPointF(12, 16));
+}
+
 void plus(QPainter& p) {
   p.drawLine(QPointF(12, 5), QPointF(12, 19));
   p.drawLine(QPointF(5, 12), QPointF(19, 12));
@@ -91,6 +97,24 @@ void leftHalf(QPainter& p) {
   p.drawPolyline(QPolygonF({QPointF(16, 10), QPointF(14, 12), QPointF(16, 14)}));
 }
 
+// A screen with a filled rectangle in its top-left corner: a rule on fixed cells.
+void topLeftInset(QPainter& p) {
+  p.drawRoundedRect(QRectF(3, 4, 18, 16), 2.5, 2.5);
+  p.fillRect(QRectF(5.5, 6.5, 7, 5.5), p.pen().color());
+}
+
+// A screen split into three filled columns: windows arranged side by side.
+void splitThree(QPainter& p) {
+  p.drawRoundedRect(QRectF(3, 4, 18, 16), 2.5, 2.5);
+  for (qreal x : {5.5, 10.5, 15.5}) p.fillRect(QRectF(x, 6.5, 3, 11), p.pen().color());
+}
+
+// A screen filled but for its margin: full screen.
+void insetFill(QPainter& p) {
+  p.drawRoundedRect(QRectF(3, 4, 18, 16), 2.5, 2.5);
+  p.fillRect(QRectF(5.5, 6.5, 13, 11), p.pen().color());
+}
+
 // A window with the three buttons of its title bar.
 void window(QPainter& p) {
   p.drawRoundedRect(QRectF(3, 4, 18, 16), 2.5, 2.5);
@@ -149,6 +173,7 @@ const std::map<std::string_view, Drawing>& drawings() {
   static const std::map<std::string_view, Drawing> table{
       {"questionmark.square", questionmarkSquare},
       {"minus.circle", minusCircle},
+      {"plus.circle", plusCircle},
       {"plus", plus},
       {"plus.square", plusSquare},
       {"chevron.down", chevron(0)},
@@ -163,6 +188,9 @@ const std::map<std::string_view, Drawing>& drawings() {
       {"square.grid.4x3.fill", grid},
       {"rectangle.lefthalf.inset.fill.arrow.left", leftHalf},
       {"macwindow", window},
+      {"rectangle.inset.topleft.fill", topLeftInset},
+      {"rectangle.split.3x1.fill", splitThree},
+      {"rectangle.inset.fill", insetFill},
       {"nosign", nosign},
       {"heart", heart},
       {"magnifyingglass", magnifyingGlass},

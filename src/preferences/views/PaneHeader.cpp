@@ -1,6 +1,7 @@
 #include "preferences/views/PaneHeader.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
 #include <QScrollArea>
@@ -25,6 +26,7 @@ QLabel* titleLabel(const QString& title) {
 
 QLabel* descriptionLabel(const QString& description) {
   auto* label = new QLabel(description);
+  label->setWordWrap(true);
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, palette.color(QPalette::PlaceholderText));
   label->setPalette(palette);
@@ -38,18 +40,38 @@ QFrame* divider() {
   return line;
 }
 
-}  // namespace
-
-QVBoxLayout* PaneHeader::build(QWidget* pane, const QString& title, const QString& description) {
+// The pane's outer layout with the title, the description and `accessory`
+// above the divider.
+QVBoxLayout* heading(QWidget* pane, const QString& title, const QString& description,
+                     QWidget* accessory) {
   auto* outer = new QVBoxLayout(pane);
   outer->setContentsMargins(0, 12, 0, 0);
   outer->setSpacing(4);
-  auto* heading = new QVBoxLayout;
-  heading->setContentsMargins(kLeadingMargin, 0, kLeadingMargin, 0);
-  heading->addWidget(titleLabel(title));
-  if (!description.isEmpty()) heading->addWidget(descriptionLabel(description));
-  outer->addLayout(heading);
+  auto* texts = new QVBoxLayout;
+  texts->addWidget(titleLabel(title));
+  if (!description.isEmpty()) texts->addWidget(descriptionLabel(description));
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(kLeadingMargin, 0, kLeadingMargin, 0);
+  row->addLayout(texts, 1);
+  if (accessory) row->addWidget(accessory, 0, Qt::AlignBottom);
+  outer->addLayout(row);
   outer->addWidget(divider());
+  return outer;
+}
+
+}  // namespace
+
+QVBoxLayout* PaneHeader::buildForList(QWidget* pane, const QString& title,
+                                      const QString& description, QWidget* accessory) {
+  QVBoxLayout* outer = heading(pane, title, description, accessory);
+  auto* body = new QVBoxLayout;
+  body->setContentsMargins(kLeadingMargin, 8, kLeadingMargin, 12);
+  outer->addLayout(body, 1);
+  return body;
+}
+
+QVBoxLayout* PaneHeader::build(QWidget* pane, const QString& title, const QString& description) {
+  QVBoxLayout* outer = heading(pane, title, description, nullptr);
 
   auto* scroll = new QScrollArea;
   scroll->setFrameShape(QFrame::NoFrame);

@@ -1,12 +1,12 @@
 #include "preferences/views/PreferencePanes.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
-
+#include "arch/DebugLog.h"
 #include "preferences/views/AboutPane.h"
+#include "preferences/views/ExcludedPane.h"
 #include "preferences/views/GeneralPane.h"
 #include "preferences/views/HotkeysPane.h"
-#include "preferences/views/PaneHeader.h"
+#include "preferences/views/MainWindowPane.h"
+#include "preferences/views/RulesPane.h"
 #include "preferences/views/WebLinks.h"
 #include "preferences/views/WorkingGroupPreferenceView.h"
 
@@ -14,14 +14,16 @@ namespace tilora {
 
 namespace {
 
-// A pane whose controls come in a later version: its title and a note saying so.
-QWidget* comingPane(const QString& title, const QString& note) {
-  auto* pane = new QWidget;
-  QVBoxLayout* body = PaneHeader::build(pane, title);
-  auto* label = new QLabel(note);
-  label->setObjectName(QStringLiteral("comingNote"));
-  body->addWidget(label);
-  return pane;
+// A pane that works through the window's preference store. The preference
+// manager sets the store for each window it opens; without one, or without
+// the catalogue, the pane is left empty.
+template <typename Pane>
+QWidget* storePane(PreferenceLinks& links) {
+  if (!links.store || !links.catalogue) {
+    debugLog("A preference pane was made without its store or catalogue.");
+    return new QWidget;
+  }
+  return new Pane(*links.store, links);
 }
 
 }  // namespace
@@ -37,16 +39,11 @@ QWidget* makePane(PreferenceType pane, PreferenceLinks& links,
     case PreferenceType::workingGroup:
       return new WorkingGroupPreferenceView(links, nullptr);
     case PreferenceType::rules:
-      return comingPane(QStringLiteral("Rules"),
-                        QStringLiteral("Rules are edited here in a coming version."));
+      return storePane<RulesPane>(links);
     case PreferenceType::mainWindow:
-      return comingPane(
-          QStringLiteral("Main window"),
-          QStringLiteral("The main windows of applications are chosen here in a coming version."));
+      return storePane<MainWindowPane>(links);
     case PreferenceType::excluded:
-      return comingPane(
-          QStringLiteral("Excluded"),
-          QStringLiteral("Applications Tilora leaves alone are chosen here in a coming version."));
+      return storePane<ExcludedPane>(links);
     case PreferenceType::about:
       return new AboutPane(links.version, feedbackAddress());
     case PreferenceType::usage:

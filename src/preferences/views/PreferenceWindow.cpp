@@ -93,8 +93,12 @@ PreferenceWindow::PreferenceWindow(PreferenceType pane, Rect frame, PreferenceLi
   select(rowOf(pane) ? pane : PreferenceType::general);
 }
 
+// The panes go at once, not with the window: some work through the window's
+// preference store, which goes right after this view.
 PreferenceWindow::~PreferenceWindow() {
   if (!window_) return;
+  QObject::disconnect(sidebar_, &QListWidget::itemSelectionChanged, nullptr, nullptr);
+  delete panes_;
   window_->forget();
   window_->hide();
   window_->deleteLater();
