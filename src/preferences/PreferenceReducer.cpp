@@ -77,8 +77,10 @@ PreferenceEffect reduce(State& state, const RuledAppsResponse& action, Env&) {
 PreferenceEffect reduce(State& state, const RulesResponse& action, Env& env) {
   state.rules = action.rules;
   state.rulesDetail.clear();
+  const SharedList<RuledAppMirror> ruledApps(state.ruledApps);
+  const SharedList<AppInfo> apps(state.apps);
   for (const auto& rule : state.rules) {
-    state.rulesDetail.push_back({env.uuid(), rule, state.ruledApps, state.apps});
+    state.rulesDetail.push_back({env.uuid(), rule, ruledApps, apps});
   }
   return none();
 }

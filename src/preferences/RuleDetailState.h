@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "arch/SharedList.h"
 #include "platform/Uuid.h"
 #include "store/AppInfo.h"
 #include "store/RuleMirror.h"
@@ -11,12 +12,12 @@ namespace tilora {
 
 // What the editor of one rule shows: the rule as last stored, every ruled app
 // and the application list. `id` is given by the preference store, which
-// keeps one such state per rule.
+// keeps one such state per rule; the rules' states share their lists.
 struct RuleDetailState {
   Uuid id;
   RuleMirror rule;
-  std::vector<RuledAppMirror> ruledApps;
-  std::vector<AppInfo> apps;
+  SharedList<RuledAppMirror> ruledApps;
+  SharedList<AppInfo> apps;
 
   bool operator==(const RuleDetailState&) const = default;
 };
