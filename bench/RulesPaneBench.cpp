@@ -22,6 +22,7 @@
 #include "preferences/views/RulesPane.h"
 #include "support/BenchStoreFile.h"
 #include "support/BlankDoubles.h"
+#include "support/SimProgramPlatform.h"
 
 namespace tilora {
 namespace {
@@ -34,11 +35,6 @@ std::string bundleOf(int i) {
   return "org.example.App" + std::to_string(i) + ".desktop";
 }
 
-class NoFeed : public UpdateFeedFetcher {
- public:
-  void fetch(const std::string&, std::function<void(Outcome)>) override {}
-};
-
 class NoStatusItem : public StatusItem {
  public:
   void setVisible(bool) override {}
@@ -47,7 +43,7 @@ class NoStatusItem : public StatusItem {
 
 // The program's owners on a simulated desktop, the rules in a store file, and
 // the links a preference window's panes get.
-class Desk {
+class Desk : public testing::SimProgramPlatform<testing::NoKeyNames> {
  public:
   Desk() {
     sim.addScreen({.frame = {0, 0, 1920, 1080}, .displayNumber = 1});
@@ -76,29 +72,6 @@ class Desk {
   }
 
   testing::BenchStoreFile file{"rulespane"};
-  TestScheduler scheduler;
-  SimDesktop sim{scheduler};
-  MemoryUserDefaults defaults;
-  SimMouseMonitor mouse;
-  testing::NoKeyNames keyTable;
-  NoFeed feed;
-  SimLaunchAtLogin launchAtLogin;
-  Platform platform{.mainQueue = scheduler,
-                    .trust = sim.trust(),
-                    .screens = sim.screenServices(),
-                    .windowFrames = sim.frames(),
-                    .observation = sim.observation(),
-                    .workspace = sim.workspace(),
-                    .runningApplications = sim.workspace(),
-                    .mouse = mouse,
-                    .keyboard = sim.keyTap(),
-                    .hotkeys = sim.hotkeys(),
-                    .keyTable = keyTable,
-                    .updateFeed = feed,
-                    .launchAtLogin = launchAtLogin,
-                    .defaults = defaults,
-                    .textEquality = exactTextEquality,
-                    .unixTime = [] { return 1700000000.0; }};
   Services services{platform,
                     {.statusItem = [](MenubarManager&) { return std::make_unique<NoStatusItem>(); },
                      .guide = [](LayoutGuideView::Intents) { return nullptr; },

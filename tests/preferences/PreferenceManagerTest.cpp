@@ -13,6 +13,7 @@
 #include "platform/sim/SimLaunchAtLogin.h"
 #include "platform/sim/SimMouseMonitor.h"
 #include "support/BlankDoubles.h"
+#include "support/SimProgramPlatform.h"
 #include "support/TempDir.h"
 
 namespace tilora::testing {
@@ -49,14 +50,10 @@ class SilentStatusItem : public StatusItem {
   void showMessage(const std::string&, const std::string&) override {}
 };
 
-class NoUpdateFeed : public UpdateFeedFetcher {
- public:
-  void fetch(const std::string&, std::function<void(Outcome)>) override {}
-};
-
 // The program's owners on a simulated desktop with a real store file; the
 // preference windows are recorded.
-class PreferenceManagerTest : public ::testing::Test {
+class PreferenceManagerTest : public ::testing::Test,
+                              protected testing::SimProgramPlatform<NoKeyNames> {
  protected:
   ServiceViews views() {
     return {
@@ -92,29 +89,6 @@ class PreferenceManagerTest : public ::testing::Test {
   int rulesResponses = 0;
   TempDir dir;
   CoreDataUtils data{dir / "Tilora3.sqlite"};
-  TestScheduler scheduler;
-  SimDesktop sim{scheduler};
-  MemoryUserDefaults defaults;
-  SimMouseMonitor mouse;
-  NoKeyNames keyTable;
-  NoUpdateFeed updateFeed;
-  SimLaunchAtLogin launchAtLogin;
-  Platform platform{.mainQueue = scheduler,
-                    .trust = sim.trust(),
-                    .screens = sim.screenServices(),
-                    .windowFrames = sim.frames(),
-                    .observation = sim.observation(),
-                    .workspace = sim.workspace(),
-                    .runningApplications = sim.workspace(),
-                    .mouse = mouse,
-                    .keyboard = sim.keyTap(),
-                    .hotkeys = sim.hotkeys(),
-                    .keyTable = keyTable,
-                    .updateFeed = updateFeed,
-                    .launchAtLogin = launchAtLogin,
-                    .defaults = defaults,
-                    .textEquality = exactTextEquality,
-                    .unixTime = [] { return 1700000000.0; }};
   Services services{
       platform, views(), data,
       ServiceClients::live(data, exactTextEquality, AppCatalogue(sim.workspace(), sim.workspace())),

@@ -15,6 +15,7 @@
 #include "platform/sim/SimObservationState.h"
 #include "store/Entities.h"
 #include "support/BlankDoubles.h"
+#include "support/SimProgramPlatform.h"
 #include "support/StoreFile.h"
 #include "support/TempDir.h"
 
@@ -59,14 +60,10 @@ class SilentStatusItem : public StatusItem {
   void showMessage(const std::string&, const std::string&) override {}
 };
 
-class NoUpdateFeed : public UpdateFeedFetcher {
- public:
-  void fetch(const std::string&, std::function<void(Outcome)>) override {}
-};
-
 // The program's owners on a simulated desktop with a real store file; the
 // panels and the preference window are recorded.
-class QuickConfigManagerTest : public ::testing::Test {
+class QuickConfigManagerTest : public ::testing::Test,
+                               protected testing::SimProgramPlatform<NoKeyNames> {
  protected:
   QuickConfigManagerTest() {
     auto screen = sim.addScreen({.frame = {0, 0, 1920, 1080}, .displayNumber = 1});
@@ -111,29 +108,6 @@ class QuickConfigManagerTest : public ::testing::Test {
   bool preferencesClosed = false;
   TempDir dir;
   CoreDataUtils data{dir / "Tilora3.sqlite"};
-  TestScheduler scheduler;
-  SimDesktop sim{scheduler};
-  MemoryUserDefaults defaults;
-  SimMouseMonitor mouse;
-  NoKeyNames keyTable;
-  NoUpdateFeed updateFeed;
-  SimLaunchAtLogin launchAtLogin;
-  Platform platform{.mainQueue = scheduler,
-                    .trust = sim.trust(),
-                    .screens = sim.screenServices(),
-                    .windowFrames = sim.frames(),
-                    .observation = sim.observation(),
-                    .workspace = sim.workspace(),
-                    .runningApplications = sim.workspace(),
-                    .mouse = mouse,
-                    .keyboard = sim.keyTap(),
-                    .hotkeys = sim.hotkeys(),
-                    .keyTable = keyTable,
-                    .updateFeed = updateFeed,
-                    .launchAtLogin = launchAtLogin,
-                    .defaults = defaults,
-                    .textEquality = exactTextEquality,
-                    .unixTime = [] { return 1700000000.0; }};
   Services services{
       platform, views(), data,
       ServiceClients::live(data, exactTextEquality, AppCatalogue(sim.workspace(), sim.workspace())),

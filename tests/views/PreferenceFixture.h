@@ -22,18 +22,10 @@
 #include "preferences/PreferenceStore.h"
 #include "preferences/views/QuickConfigPanel.h"
 #include "support/BlankDoubles.h"
+#include "support/SimProgramPlatform.h"
 #include "support/TempDir.h"
 
 namespace tilora::testing {
-
-// Remembers the addresses it was asked for; never answers.
-class SilentFetcher : public UpdateFeedFetcher {
- public:
-  void fetch(const std::string& address, std::function<void(Outcome)>) override {
-    addresses.push_back(address);
-  }
-  std::vector<std::string> addresses;
-};
 
 class SilentStatusItem : public StatusItem {
  public:
@@ -45,7 +37,8 @@ class SilentStatusItem : public StatusItem {
 // preference store on it as a preference window gets one, and the links the
 // window's panes reach them through. The tray icon's hide setter and the
 // tutorial write to `calls`.
-class PreferenceFixture : public ::testing::Test {
+class PreferenceFixture : public ::testing::Test,
+                          protected testing::SimProgramPlatform<TestKeyTable> {
  protected:
   PreferenceFixture() { sim.addScreen({.frame = {0, 0, 1920, 1080}, .displayNumber = 1}); }
 
@@ -113,33 +106,10 @@ class PreferenceFixture : public ::testing::Test {
 
   TempDir dir;
   CoreDataUtils data{dir / "Tilora3.sqlite"};
-  TestScheduler scheduler;
-  SimDesktop sim{scheduler};
-  MemoryUserDefaults defaults;
-  SimMouseMonitor mouse;
-  TestKeyTable keyTable;
-  SilentFetcher fetcher;
-  SimLaunchAtLogin launchAtLogin;
   std::vector<std::string> calls;
   IconCache icons{[this](const std::string& bundleId, int side) {
     return services.catalogue.appIcon(bundleId, side);
   }};
-  Platform platform{.mainQueue = scheduler,
-                    .trust = sim.trust(),
-                    .screens = sim.screenServices(),
-                    .windowFrames = sim.frames(),
-                    .observation = sim.observation(),
-                    .workspace = sim.workspace(),
-                    .runningApplications = sim.workspace(),
-                    .mouse = mouse,
-                    .keyboard = sim.keyTap(),
-                    .hotkeys = sim.hotkeys(),
-                    .keyTable = keyTable,
-                    .updateFeed = fetcher,
-                    .launchAtLogin = launchAtLogin,
-                    .defaults = defaults,
-                    .textEquality = exactTextEquality,
-                    .unixTime = [] { return 1700000000.0; }};
   Services services{
       platform,
       {.statusItem = [](MenubarManager&) { return std::make_unique<SilentStatusItem>(); },
