@@ -156,7 +156,22 @@ void X11WindowFrames::release(xcb_window_t window) {
   }
   if (!held->second.sentUntil)
     held->second.sentUntil = std::chrono::steady_clock::now() + kPendingFor;
-  held->second.timer = after(kPendingFor, [this, window] { held_.erase(window); });
+  held->second.timer = after(kPendingFor, [this, window] { settle(window); });
+}
+
+// Some window managers put back the frame the window had before it was
+// maximized only after they have taken the state away (icewm, metacity,
+// xfwm4, now and then): a window found elsewhere than asked once the changes
+// have settled is sent its frame once more.
+void X11WindowFrames::settle(xcb_window_t window) {
+  auto held = held_.find(window);
+  if (held == held_.end()) return;
+  const Rect frame = held->second.frame;
+  held_.erase(held);
+  auto placement = x11clients::readPlacement(x_, window);
+  if (placement && programFrame(*placement).origin() != frame.origin()) {
+    ask(requestFor(window, *placement, frame));
+  }
 }
 
 Cancellable X11WindowFrames::after(std::chrono::milliseconds delay, Scheduler::Task task) {

@@ -102,6 +102,7 @@ class X11WindowFrames : public WindowFrames {
   void dropSentFrame(xcb_window_t window);
   void heldPropertyChanged(const xcb_property_notify_event_t& event);
   void release(xcb_window_t window);
+  void settle(xcb_window_t window);
   Cancellable after(std::chrono::milliseconds delay, Scheduler::Task task);
   std::optional<Rect> outerFrame(const TrackedWindow& window) const;
   // The pending frame, else the window's frame; drops a pending frame that
