@@ -7,6 +7,7 @@
 #include <array>
 #include <utility>
 
+#include "platform/qt/ClosableWindow.h"
 #include "platform/qt/ScreenPixels.h"
 #include "preferences/views/PreferencePanes.h"
 #include "preferences/views/SymbolIcon.h"
@@ -45,25 +46,6 @@ std::optional<int> rowOf(PreferenceType pane) {
 }
 
 }  // namespace
-
-// The window itself, which tells when the window manager closes it.
-class ClosableWindow : public QWidget {
- public:
-  explicit ClosableWindow(std::function<void()> closed) : closed_(std::move(closed)) {}
-
-  // Tells nobody from now on.
-  void forget() { closed_ = nullptr; }
-
- protected:
-  void closeEvent(QCloseEvent* event) override {
-    event->accept();
-    // A copy: the owner may destroy this window's view, and with it `closed_`.
-    if (auto closed = closed_) closed();
-  }
-
- private:
-  std::function<void()> closed_;
-};
 
 PreferenceWindow::PreferenceWindow(PreferenceType pane, Rect frame, PreferenceLinks& links,
                                    Intents intents)

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "layout/RuleCells.h"
+#include "platform/qt/ClosableWindow.h"
 #include "platform/qt/IconCache.h"
 #include "platform/qt/ScreenPixels.h"
 #include "preferences/views/PaneStyle.h"
@@ -42,30 +43,11 @@ QComboBox* countPicker(const char* name) {
 
 }  // namespace
 
-// The panel's window, which tells when the window manager closes it.
-class QuickConfigWindow : public QWidget {
- public:
-  explicit QuickConfigWindow(std::function<void()> closed) : closed_(std::move(closed)) {}
-
-  // Tells nobody from now on.
-  void forget() { closed_ = nullptr; }
-
- protected:
-  void closeEvent(QCloseEvent* event) override {
-    event->accept();
-    // A copy: the owner may destroy this window's view, and with it `closed_`.
-    if (auto closed = closed_) closed();
-  }
-
- private:
-  std::function<void()> closed_;
-};
-
 QuickConfigPanel::QuickConfigPanel(QuickConfigModel model, Rect frame, Intents intents,
                                    IconCache& icons)
     : model_(std::move(model)),
       intents_(std::move(intents)),
-      window_(new QuickConfigWindow([this] { cancel(); })) {
+      window_(new ClosableWindow([this] { cancel(); })) {
   window_->setObjectName(QStringLiteral("quickConfig"));
   window_->setWindowTitle(QStringLiteral("Tilora quick setting"));
   window_->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);

@@ -16,7 +16,7 @@ class QWidget;
 namespace tilora {
 
 class IconCache;
-class QuickConfigWindow;
+class ClosableWindow;
 class RuleGridWidget;
 
 // The quick-config panel on Qt: a utility window that stays above the others
@@ -53,7 +53,7 @@ class QuickConfigPanel : public QuickConfigView {
   Intents intents_;
   // Deleted later, not at once: the owner may drop this view from within a
   // click on the panel.
-  QPointer<QuickConfigWindow> window_;
+  QPointer<ClosableWindow> window_;
   QCheckBox* exclude_ = nullptr;
   QStackedWidget* body_ = nullptr;
   QLabel* instruction_ = nullptr;
