@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/DesktopReport.h"
+
 namespace tilora {
 
 // Whether this process may observe and move other applications' windows.
@@ -13,6 +15,8 @@ class Trust {
   virtual bool isProcessTrusted(bool prompt) = 0;
   // In words the user can act on: what is missing while not trusted.
   virtual std::string whatIsMissing() const = 0;
+  // Looks at the desktop afresh: what it has and what it lacks.
+  virtual DesktopReport describeDesktop() const = 0;
 };
 
 }  // namespace tilora

@@ -8,4 +8,15 @@ bool SimTrust::isProcessTrusted(bool prompt) {
   return trusted_;
 }
 
+DesktopReport SimTrust::describeDesktop() const {
+  if (report_) return *report_;
+  DesktopReport report{.hasDisplay = true, .displayName = ":sim"};
+  if (trusted_) {
+    report.windowManager = "Simulated";
+    report.windowManagerSupported = true;
+  }
+  report.whatIsMissing = whatIsMissing_;
+  return report;
+}
+
 }  // namespace tilora

@@ -8,20 +8,6 @@
 
 namespace tilora {
 
-namespace {
-
-// The number of the connection's screen among the server's screens.
-int screenNumber(const X11Connection& x) {
-  int number = 0;
-  for (auto it = xcb_setup_roots_iterator(xcb_get_setup(x.raw())); it.rem;
-       xcb_screen_next(&it), ++number) {
-    if (it.data->root == x.root()) return number;
-  }
-  return 0;
-}
-
-}  // namespace
-
 X11Compositor::X11Compositor(X11Connection& connection) : x_(connection) {
   selection_ = internSelection();
   if (selection_ == XCB_NONE) return;
@@ -34,19 +20,11 @@ X11Compositor::~X11Compositor() {
 }
 
 xcb_atom_t X11Compositor::internSelection() const {
-  const std::string name = "_NET_WM_CM_S" + std::to_string(screenNumber(x_));
-  auto reply =
-      x_.reply(xcb_intern_atom_reply,
-               xcb_intern_atom(x_.raw(), 0, static_cast<std::uint16_t>(name.size()), name.c_str()),
-               "intern the compositing manager's selection");
-  return reply ? reply->atom : XCB_NONE;
+  return x_.internAtom("_NET_WM_CM_S" + std::to_string(x_.screenNumber()));
 }
 
 bool X11Compositor::hasOwner() const {
-  auto reply =
-      x_.reply(xcb_get_selection_owner_reply, xcb_get_selection_owner(x_.raw(), selection_),
-               "read the compositing manager's selection owner");
-  return reply && reply->owner != XCB_NONE;
+  return x_.selectionHasOwner(selection_);
 }
 
 bool X11Compositor::followOwnerChanges() {

@@ -149,4 +149,28 @@ void X11Connection::logError(const xcb_generic_error_t& error, std::string_view 
            error.resource_id, std::dec, ") for ", what);
 }
 
+xcb_atom_t X11Connection::internAtom(std::string_view name) const {
+  auto answer =
+      reply(xcb_intern_atom_reply,
+            xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(name.size()), name.data()),
+            "intern an atom");
+  return answer ? answer->atom : XCB_NONE;
+}
+
+int X11Connection::screenNumber() const {
+  int number = 0;
+  for (auto it = xcb_setup_roots_iterator(xcb_get_setup(connection_)); it.rem;
+       xcb_screen_next(&it), ++number) {
+    if (it.data->root == root()) return number;
+  }
+  return 0;
+}
+
+bool X11Connection::selectionHasOwner(xcb_atom_t selection) const {
+  if (selection == XCB_NONE) return false;
+  auto answer = reply(xcb_get_selection_owner_reply,
+                      xcb_get_selection_owner(connection_, selection), "read a selection's owner");
+  return answer && answer->owner != XCB_NONE;
+}
+
 }  // namespace tilora

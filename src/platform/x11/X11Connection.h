@@ -52,6 +52,13 @@ class X11Connection {
   xcb_atom_t atom(Atom which) const { return atoms_[static_cast<std::size_t>(which)]; }
   // The name of any atom; empty when the server does not know it.
   std::string atomName(xcb_atom_t atom) const;
+  // The atom of any name, made when the server lacks it; XCB_NONE on failure.
+  xcb_atom_t internAtom(std::string_view name) const;
+  // The number of this connection's screen among the server's screens, as
+  // per-screen selections (`_NET_WM_CM_S<n>`) name it.
+  int screenNumber() const;
+  // A client owns `selection` now.
+  bool selectionHasOwner(xcb_atom_t selection) const;
   // False once the server has closed the connection.
   bool isAlive() const { return xcb_connection_has_error(connection_) == 0; }
   // The server time of the latest event that carried one; 0 (the current time) before any.

@@ -60,18 +60,38 @@ bool X11Trust::isProcessTrusted(bool) {
 }
 
 std::string X11Trust::whatIsMissing() const {
+  return describeDesktop().whatIsMissing;
+}
+
+DesktopReport X11Trust::describeDesktop() const {
+  DesktopReport report;
+  report.displayName = display_ ? *display_ : (isSet("DISPLAY") ? std::getenv("DISPLAY") : "");
   auto connection = X11Connection::open(display_);
-  if (!connection) return noDisplay(display_);
+  if (!connection) {
+    report.whatIsMissing = noDisplay(display_);
+    return report;
+  }
+  report.hasDisplay = true;
+  const std::string screen = std::to_string(connection->screenNumber());
+  report.hasCompositor =
+      connection->selectionHasOwner(connection->internAtom("_NET_WM_CM_S" + screen));
+  report.hasSystemTray =
+      connection->selectionHasOwner(connection->internAtom("_NET_SYSTEM_TRAY_S" + screen));
   auto wm = X11WindowManager::find(*connection);
-  if (!wm) return noWindowManager();
+  if (!wm) {
+    report.whatIsMissing = noWindowManager();
+    return report;
+  }
+  report.windowManager = wm->name;
   std::vector<std::string_view> missing;
   for (Atom atom : kRequired) {
     if (!wm->supports(connection->atom(atom))) {
       missing.push_back(kAtomNames[static_cast<std::size_t>(atom)]);
     }
   }
-  if (!missing.empty()) return unsupported(*wm, missing);
-  return {};
+  report.windowManagerSupported = missing.empty();
+  if (!missing.empty()) report.whatIsMissing = unsupported(*wm, missing);
+  return report;
 }
 
 }  // namespace tilora

@@ -21,6 +21,7 @@ class X11Trust : public Trust {
   bool isProcessTrusted(bool prompt) override;
   // Empty while trusted.
   std::string whatIsMissing() const override;
+  DesktopReport describeDesktop() const override;
 
  private:
   std::optional<std::string> display_;
