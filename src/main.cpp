@@ -11,9 +11,10 @@
 
 #include "app/AppDelegate.h"
 #include "app/AppSetup.h"
-#include "app/PermissionGate.h"
 #include "app/Services.h"
+#include "app/views/LandingWindow.h"
 #include "app/views/TrayMenuView.h"
+#include "app/views/TutorialWindow.h"
 #include "keyboard/views/LayoutGuideWindow.h"
 #include "platform/ClosableKeyTap.h"
 #include "platform/LaunchAtLogin.h"
@@ -149,7 +150,9 @@ ServiceViews views(Overlays& overlays) {
           .panel = WorkingGroupPanelWindow::factory(overlays.compositor),
           .updateOutcome = UpdateDialog::present,
           .preferences = PreferenceWindow::factory(),
-          .quickConfig = QuickConfigPanel::factory(overlays.icons)};
+          .quickConfig = QuickConfigPanel::factory(overlays.icons),
+          .landing = LandingWindow::factory(),
+          .tutorial = TutorialWindow::factory()};
 }
 
 ProgramLinks programLinks(AppDelegate*& delegate) {
@@ -185,15 +188,17 @@ int run(QApplication& app, X11Connection& connection) {
                     programLinks(delegate));
   AppSetup setup(services);
   auto setUpServices = [&setup] { setup.setUpServices(); };
-  PermissionGate gate({.trust = desk.trust,
-                       .mainQueue = desk.mainQueue,
-                       .say = say,
-                       .setUpServices = setUpServices});
   AppDelegate appDelegate(
       {.trust = desk.trust,
        .startUsageService = startCrashReports,
        .setUpServices = setUpServices,
-       .showPermissionGate = [&gate](const std::string& missing) { gate.show(missing); },
+       .hasRequestedBefore = [&services] { return services.settings.hasRequestdPromission(); },
+       .showPermissionGate =
+           [&services, &desk, setUpServices](bool requestedBefore) {
+             const std::string missing = desk.trust.whatIsMissing();
+             if (!missing.empty()) say(missing + " Tilora checks again every second.");
+             services.landing.show(requestedBefore, setUpServices);
+           },
        .showPreferences = [&services] { services.preferences.show(PreferenceType::general); }});
   delegate = &appDelegate;
   instance.listen([&appDelegate] { appDelegate.applicationShouldHandleReopen(); });

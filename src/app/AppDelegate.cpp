@@ -8,10 +8,11 @@ AppDelegate::AppDelegate(Links links) : links_(std::move(links)) {}
 
 void AppDelegate::applicationDidFinishLaunching() {
   links_.startUsageService();
-  if (links_.trust.isProcessTrusted(false)) {
+  const bool requestedBefore = links_.hasRequestedBefore();
+  if (requestedBefore && links_.trust.isProcessTrusted(false)) {
     links_.setUpServices();
   } else {
-    links_.showPermissionGate(links_.trust.whatIsMissing());
+    links_.showPermissionGate(requestedBefore);
   }
 }
 

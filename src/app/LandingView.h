@@ -21,6 +21,22 @@ enum class LandingPage {
   tutorial = 3,
 };
 
+// The window's title on each page, so that the task bar and screen readers
+// tell where the user is.
+constexpr const char* landingTitle(LandingPage page) {
+  switch (page) {
+    case LandingPage::welcome:
+      return "Welcome to Tilora";
+    case LandingPage::desktop:
+      return "Tilora \u2014 Your desktop";
+    case LandingPage::settings:
+      return "Tilora \u2014 First settings";
+    case LandingPage::tutorial:
+      return "Tilora \u2014 Tutorial";
+  }
+  return "Tilora";
+}
+
 // The first-run window: a normal managed window of 540×320 showing one page.
 // Destroying the view closes the window. Main thread only.
 class LandingView {

@@ -25,6 +25,7 @@ Services::Services(Platform& platform, ServiceViews views, CoreDataUtils& data,
       desktop{platform.screens, platform.windowFrames, platform.mainQueue, nullptr},
       frames(desktop),
       catalogue(platform.workspace, platform.runningApplications),
+      tutorial(tutorialLinks()),
       guideLink([this](ShortcutsAction action) { shortcuts.send(std::move(action)); },
                 [this]() -> const ShortcutsState& { return shortcuts.state(); }),
       guide(this->views.guide, platform.mainQueue, guideLinks()),
@@ -43,7 +44,8 @@ Services::Services(Platform& platform, ServiceViews views, CoreDataUtils& data,
                .currentVersion = this->program.version.shortVersion,
                .showOutcome = this->views.updateOutcome}),
       preferences(preferenceLinks(clients)),
-      quickConfig(quickConfigLinks(clients)) {
+      quickConfig(quickConfigLinks(clients)),
+      landing(landingLinks()) {
   workingGroup.setPanelHidden([this] { shortcuts.updateKeyboardCapture(); });
   shortcuts.onNotice(
       [this](const std::string& title, const std::string& text) { menubar.notify(title, text); });
@@ -128,21 +130,48 @@ PreferenceEnvironment Services::preferenceEnvironment(const ServiceClients& clie
           .uuid = [] { return Uuid::random(); }};
 }
 
+// The tutorial is made before the shortcut store, which it reaches only once
+// its window is open.
+TutorialManager::Links Services::tutorialLinks() {
+  return {.mainQueue = platform.mainQueue,
+          .screens = platform.screens,
+          .settings = settings,
+          .keyTable = platform.keyTable,
+          .layoutChord =
+              [this] {
+                return storedChordOfType(shortcuts.state(), ShortcutClient::kLayoutWindowType,
+                                         platform.keyTable);
+              },
+          .recordLayoutChord =
+              [this](std::optional<KeyChord> chord) {
+                shortcuts.send(ShortcutsActions::UpdateShortcut{std::move(chord),
+                                                                ShortcutClient::kLayoutWindowType});
+              },
+          .recording = &shortcuts,
+          .keyboardCaptureChanged = [this] { shortcuts.updateKeyboardCapture(); },
+          .makeWindow = views.tutorial};
+}
+
+// What the preference panes and the first-run window's settings page change.
+PreferenceLinks Services::paneLinks() {
+  return {.settings = settings,
+          .shortcuts = shortcuts,
+          .workingGroup = workingGroup,
+          .updates = updates,
+          .launchAtLogin = platform.launchAtLogin,
+          .keyTable = platform.keyTable,
+          .version = program.version,
+          .setMenubarIconHidden = [this](bool hidden) { menubar.setMenubarIconHide(hidden); },
+          .showTutorial = [this] { tutorial.showTutorial(); },
+          .screens = &platform.screens,
+          .catalogue = &catalogue};
+}
+
 PreferenceManager::Links Services::preferenceLinks(const ServiceClients& clients) {
-  return {
-      .screens = platform.screens,
-      .environment = preferenceEnvironment(clients),
-      .panes = {.settings = settings,
-                .shortcuts = shortcuts,
-                .workingGroup = workingGroup,
-                .updates = updates,
-                .launchAtLogin = platform.launchAtLogin,
-                .keyTable = platform.keyTable,
-                .version = program.version,
-                .setMenubarIconHidden = [this](bool hidden) { menubar.setMenubarIconHide(hidden); },
-                .screens = &platform.screens,
-                .catalogue = &catalogue},
-      .makeWindow = views.preferences};
+  return {.screens = platform.screens,
+          .environment = preferenceEnvironment(clients),
+          .panes = paneLinks(),
+          .makeWindow = views.preferences};
 }
 
 QuickConfigManager::Links Services::quickConfigLinks(const ServiceClients& clients) {
@@ -152,6 +181,19 @@ QuickConfigManager::Links Services::quickConfigLinks(const ServiceClients& clien
           .environment = preferenceEnvironment(clients),
           .closePreferences = [this] { preferences.close(); },
           .makePanel = views.quickConfig};
+}
+
+LandingManager::Links Services::landingLinks() {
+  return {.trust = platform.trust,
+          .mainQueue = platform.mainQueue,
+          .settings = settings,
+          .screens = platform.screens,
+          .pages = paneLinks(),
+          .loadShortcuts = [this] { shortcuts.send(ShortcutsActions::ReloadAll{}); },
+          .showPreferences = [this] { preferences.show(PreferenceType::general); },
+          .showTutorial = [this] { tutorial.showTutorial(); },
+          .quit = program.quit,
+          .makeWindow = views.landing};
 }
 
 }  // namespace tilora

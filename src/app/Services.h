@@ -3,12 +3,15 @@
 #include <functional>
 #include <string>
 
+#include "app/LandingManager.h"
+#include "app/LandingView.h"
 #include "app/MenubarManager.h"
 #include "app/Platform.h"
 #include "app/StatusItem.h"
 #include "app/WindowEventDispatch.h"
+#include "app/tutorial/TutorialManager.h"
+#include "app/tutorial/TutorialView.h"
 #include "keyboard/ShortcutManager.h"
-#include "keyboard/TutorialLink.h"
 #include "keyboard/layoutmode/LayoutGuideManager.h"
 #include "keyboard/layoutmode/ShortcutsGuideLink.h"
 #include "layout/Desktop.h"
@@ -57,6 +60,8 @@ struct ServiceViews {
   PreferenceWindowView::Factory preferences;
   // The quick-config panel; empty: the panel never opens.
   QuickConfigView::Factory quickConfig;
+  LandingView::Factory landing;
+  TutorialView::Factory tutorial;
 };
 
 // What the owners reach beyond the platform: the program itself.
@@ -86,7 +91,7 @@ struct Services {
   Desktop desktop;
   ScreenFrames frames;
   AppCatalogue catalogue;
-  NoTutorial tutorial;
+  TutorialManager tutorial;
   // The layout store's way to the guide, through the shortcut store below.
   ShortcutsGuideLink guideLink;
   LayoutGuideManager guide;
@@ -98,6 +103,7 @@ struct Services {
   UpdatesManager updates;
   PreferenceManager preferences;
   QuickConfigManager quickConfig;
+  LandingManager landing;
 
  private:
   LayoutManagerEnvironment layoutEnvironment(ServiceClients& clients);
@@ -105,9 +111,12 @@ struct Services {
   WorkingGroupManager::Links workingGroupLinks(ServiceClients& clients);
   ShortcutManager::Links shortcutLinks(ServiceClients& clients);
   MenubarManager::Links menubarLinks();
+  TutorialManager::Links tutorialLinks();
+  PreferenceLinks paneLinks();
   PreferenceEnvironment preferenceEnvironment(const ServiceClients& clients);
   PreferenceManager::Links preferenceLinks(const ServiceClients& clients);
   QuickConfigManager::Links quickConfigLinks(const ServiceClients& clients);
+  LandingManager::Links landingLinks();
 };
 
 }  // namespace tilora

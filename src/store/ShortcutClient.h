@@ -20,6 +20,11 @@ namespace tilora {
 struct ShortcutClient {
   using Shortcuts = std::vector<ShortcutMirror>;
 
+  // The type codes of the global hotkeys: lay out all windows, layout mode
+  // for the front-most window, send it to the next display.
+  static constexpr std::int32_t kLayoutAllType = 0;
+  static constexpr std::int32_t kLayoutWindowType = 1;
+  static constexpr std::int32_t kSwitchDisplayType = 2;
   // The type code of a rule's own hotkey.
   static constexpr std::int32_t kRuleType = 4;
 

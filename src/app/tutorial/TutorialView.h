@@ -20,6 +20,8 @@ namespace tilora {
 // Destroying the view closes the window. Main thread only.
 class TutorialView {
  public:
+  static constexpr const char* kTitle = "Tilora tutorial";
+
   // What the window is made with; fixed for its life.
   struct Content {
     // The screen the fractions are taken of, in the window's own pixels.

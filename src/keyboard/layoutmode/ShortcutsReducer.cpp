@@ -18,10 +18,9 @@ using namespace ShortcutsActions;
 using State = ShortcutsState;
 using Env = ShortcutsEnvironment;
 
-// The global hotkeys' type codes; a rule's own hotkey is ShortcutClient::kRuleType.
-constexpr std::int32_t kLayoutAllType = 0;
-constexpr std::int32_t kLayoutWindowType = 1;
-constexpr std::int32_t kSwitchDisplayType = 2;
+constexpr std::int32_t kLayoutAllType = ShortcutClient::kLayoutAllType;
+constexpr std::int32_t kLayoutWindowType = ShortcutClient::kLayoutWindowType;
+constexpr std::int32_t kSwitchDisplayType = ShortcutClient::kSwitchDisplayType;
 
 // Working-group moves in layout mode walk a window through the first groups
 // and out of them: none → 0 → 1 → 2 → none with Down, the other way with Up.

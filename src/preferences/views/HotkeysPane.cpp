@@ -9,6 +9,7 @@
 #include "keyboard/layoutmode/ShortcutsState.h"
 #include "preferences/views/HotkeyView.h"
 #include "preferences/views/PaneHeader.h"
+#include "store/ShortcutClient.h"
 
 namespace tilora {
 
@@ -49,12 +50,12 @@ HotkeysPane::HotkeysPane(PreferenceLinks& links, QWidget* parent)
   body->addLayout(grid_);
   body->addStretch(1);
 
-  addRow(QStringLiteral("Layout window:"), 1,
+  addRow(QStringLiteral("Layout window:"), ShortcutClient::kLayoutWindowType,
          QStringLiteral("Select this field and type the hotkey you would like to Layout front "
                         "most window."));
-  addRow(QStringLiteral("Layout All:"), 0,
+  addRow(QStringLiteral("Layout All:"), ShortcutClient::kLayoutAllType,
          QStringLiteral("Resetting the position and size of all windows according to the rules."));
-  addRow(QStringLiteral("Switching Displays:"), 2,
+  addRow(QStringLiteral("Switching Displays:"), ShortcutClient::kSwitchDisplayType,
          QStringLiteral("Moving current window to another monitor."));
   showStoredChords();
 

@@ -83,6 +83,8 @@ class AppSetupTest : public ::testing::Test {
   AppSetupTest() {
     sim.addScreen({.frame = {0, 0, 1920, 1080}, .displayNumber = 1});
     defaults.set(UpdatesManager::kFeedKey, std::string("https://releases.example.org/feed.xml"));
+    // The first run is behind: a suitable desktop sets up at once.
+    defaults.set(SettingsKey::hasRequestdPromission, true);
     data.container().insert(
         Shortcut{.enabled = true, .key = "a", .modifiers = ClassicModifiers::command, .type = 0});
     data.save();
@@ -150,12 +152,14 @@ class AppSetupTest : public ::testing::Test {
                     .unixTime = [] { return 1700000000.0; }};
   Services services{platform, views(), data, clients(), program()};
   AppSetup setup{services};
-  std::vector<std::string> refusals;
+  // The first-run window's openings: whether the first run was made before.
+  std::vector<bool> firstRunWindows;
   AppDelegate delegate{
       {.trust = sim.trust(),
        .startUsageService = [this] { log.push_back("crash reports"); },
        .setUpServices = [this] { setup.setUpServices(); },
-       .showPermissionGate = [this](const std::string& missing) { refusals.push_back(missing); },
+       .hasRequestedBefore = [this] { return services.settings.hasRequestdPromission(); },
+       .showPermissionGate = [this](bool before) { firstRunWindows.push_back(before); },
        .showPreferences = [this] { services.preferences.show(PreferenceType::general); }}};
 };
 
@@ -174,7 +178,7 @@ TEST_F(AppSetupTest, TrustedLaunchSetsUpEveryOwnerInOrderOnce) {
   Strings again = expected;
   again.push_back("crash reports");
   EXPECT_EQ(log, again);
-  EXPECT_TRUE(refusals.empty());
+  EXPECT_TRUE(firstRunWindows.empty());
 }
 
 TEST_F(AppSetupTest, AfterSetUpTheOwnersRun) {
@@ -232,15 +236,26 @@ TEST_F(AppSetupTest, AltTabSwitchesWindowsThroughTheKeyTap) {
   EXPECT_EQ(sim.frontmostApplication()->mainWindow()->title(), "first");
 }
 
-TEST_F(AppSetupTest, UntrustedLaunchSetsUpNothingAndSaysWhatIsMissing) {
+TEST_F(AppSetupTest, UntrustedLaunchSetsUpNothingAndOpensTheFirstRunWindow) {
   sim.trust().setTrusted(false);
-  sim.trust().setWhatIsMissing("No EWMH window manager is running.");
 
   delegate.applicationDidFinishLaunching();
   scheduler.runUntilIdle();
 
   EXPECT_EQ(log, Strings{"crash reports"});
-  EXPECT_EQ(refusals, Strings{"No EWMH window manager is running."});
+  EXPECT_EQ(firstRunWindows, std::vector<bool>{true});
+  EXPECT_FALSE(setup.hasSetUp());
+}
+
+// There is no default layout hotkey: the first start greets the user and
+// asks for one, even on a desktop that has everything.
+TEST_F(AppSetupTest, FirstStartOpensTheFirstRunWindowOnASuitableDesktopToo) {
+  defaults.remove(SettingsKey::hasRequestdPromission);
+
+  delegate.applicationDidFinishLaunching();
+  scheduler.runUntilIdle();
+
+  EXPECT_EQ(firstRunWindows, std::vector<bool>{false});
   EXPECT_FALSE(setup.hasSetUp());
 }
 
@@ -251,7 +266,7 @@ TEST_F(AppSetupTest, TrustLostBeforeObservationStartsRepeatsTheLaunchSteps) {
   services.dispatch.startWindowObservation();
   scheduler.runUntilIdle();
 
-  EXPECT_EQ(refusals.size(), 1u);
+  EXPECT_EQ(firstRunWindows.size(), 1u);
   EXPECT_EQ(std::count(log.begin(), log.end(), "crash reports"), 1);
 }
 

@@ -22,6 +22,7 @@
 #include "x11/e2e/EventWait.h"
 #include "x11/e2e/TiloraHome.h"
 #include "x11/e2e/TrayHost.h"
+#include "x11/e2e/WindowPixels.h"
 #include "x11/support/ChildProcess.h"
 #include "x11/support/KeyTyper.h"
 #include "x11/support/TestClient.h"
@@ -33,6 +34,7 @@ namespace {
 using testing::ChildProcess;
 using testing::DesktopWatcher;
 using testing::KeyTyper;
+using testing::Pixel;
 using testing::TestClient;
 using testing::TiloraHome;
 using testing::TrayHost;
@@ -42,12 +44,6 @@ constexpr std::int32_t kLayoutWindowType = 1;
 // The right monitor, where the notes window opens.
 constexpr Rect kRightMonitor{1280, 0, 1280, 1024};
 const std::string kNotes = "class=notes,Notes title=Shopping geometry=500x360+1600+300";
-
-struct Pixel {
-  int red = 0;
-  int green = 0;
-  int blue = 0;
-};
 
 class LayoutGuideProgramTest : public ::testing::TestWithParam<bool> {
  protected:
@@ -128,20 +124,9 @@ class LayoutGuideProgramTest : public ::testing::TestWithParam<bool> {
             double(geometry->height)};
   }
 
-  // A pixel of the window's own picture, at a point of the window.
-  std::optional<Pixel> pixelOf(xcb_window_t window, Point at) const {
-    auto image = x->reply(xcb_get_image_reply,
-                          xcb_get_image(x->raw(), XCB_IMAGE_FORMAT_Z_PIXMAP, window,
-                                        std::int16_t(at.x), std::int16_t(at.y), 1, 1, ~0u),
-                          "read a pixel of the guide");
-    if (!image || xcb_get_image_data_length(image.get()) < 3) return std::nullopt;
-    const std::uint8_t* bgr = xcb_get_image_data(image.get());
-    return Pixel{bgr[2], bgr[1], bgr[0]};
-  }
-
   bool waitForPixel(xcb_window_t window, Point at, const std::function<bool(Pixel)>& wanted) {
     return testing::waitForCondition(*x, [&] {
-      const auto pixel = pixelOf(window, at);
+      const auto pixel = testing::pixelOf(*x, window, at);
       return pixel && wanted(*pixel);
     });
   }

@@ -1,5 +1,7 @@
 #include "x11/e2e/TiloraHome.h"
 
+#include <fstream>
+
 namespace tilora::testing {
 
 namespace {
@@ -8,11 +10,15 @@ constexpr const char* kFolders[] = {"config", "data", "state", "cache", "runtime
 
 }  // namespace
 
-TiloraHome::TiloraHome() {
+TiloraHome::TiloraHome(FirstRun firstRun) {
   for (const char* name : kFolders) std::filesystem::create_directory(folder_ / name);
   // Qt insists on a runtime folder that only its user may enter.
   std::filesystem::permissions(folder_ / "runtime", std::filesystem::perms::owner_all,
                                std::filesystem::perm_options::replace);
+  if (firstRun == FirstRun::done) {
+    std::filesystem::create_directory(folder_ / "config" / "tilora");
+    std::ofstream(defaultsFile()) << R"({"hasRequestdPromission": true})" << '\n';
+  }
 }
 
 ChildProcess::Options TiloraHome::program(const std::string& display) const {
@@ -31,6 +37,10 @@ ChildProcess::Options TiloraHome::program(const std::string& display) const {
 
 std::filesystem::path TiloraHome::storeFile() const {
   return folder_ / "data" / "tilora" / "Tilora3.sqlite";
+}
+
+std::filesystem::path TiloraHome::defaultsFile() const {
+  return folder_ / "config" / "tilora" / "defaults.json";
 }
 
 std::filesystem::path TiloraHome::socketFile() const {

@@ -12,7 +12,11 @@ namespace tilora::testing {
 // tilora program, kept across its runs in one test, and how to start it there.
 class TiloraHome {
  public:
-  TiloraHome();
+  // Whether the program has been through its first run here: a home that
+  // has not shows the first-run window at the first start.
+  enum class FirstRun { done, ahead };
+
+  explicit TiloraHome(FirstRun firstRun = FirstRun::done);
 
   // The program on `display`; what it writes to standard error comes out of
   // its standard output, where the child process reads it.
@@ -21,6 +25,8 @@ class TiloraHome {
   std::filesystem::path storeFile() const;
   // Where the running program listens for later ones.
   std::filesystem::path socketFile() const;
+  // The program's settings file.
+  std::filesystem::path defaultsFile() const;
 
  private:
   TempDir folder_;
