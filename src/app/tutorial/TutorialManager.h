@@ -78,6 +78,9 @@ class TutorialManager : public TutorialLink {
 
  private:
   void createWindow();
+  // Reads the working-group modifier now, builds both lessons with it and
+  // returns the chord the window shows for it.
+  KeyChord readGroupModifier();
   void windowClosed();
   void layoutKeyDown(GuideKeyCode key, std::uint64_t flags);
   void groupKeyDown(GuideKeyCode key, std::uint64_t flags);
@@ -86,9 +89,14 @@ class TutorialManager : public TutorialLink {
   void finishTutorial();
   void restart();
   void setStart(bool start);
+  // Moves the layout lesson's position; the view follows when the layers do.
+  void setStepIndex(std::size_t index);
   void updateTakingKeys();
   // Queues `action` on the main queue.
   void post(TutorialAction action);
+  // Runs `task` on the main queue `seconds` from now, unless this manager is
+  // gone by then.
+  void schedule(double seconds, Scheduler::Task task);
   void render();
 
   Links links_;
