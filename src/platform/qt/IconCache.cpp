@@ -48,6 +48,7 @@ constexpr std::array kSymbolNames{
     SymbolName{"person.crop.circle", "avatar-default"},
     SymbolName{"lock.shield.fill", "security-high"},
     SymbolName{"envelope.fill", "mail-message-new"},
+    SymbolName{"arrow.clockwise.circle", "view-refresh"},
 };
 
 qreal pixelRatio() {

@@ -169,6 +169,17 @@ void book(QPainter& p) {
   p.drawLine(QPointF(12, 7), QPointF(12, 20));
 }
 
+// A circle with a clockwise arrow running round inside it: start over.
+void arrowClockwiseCircle(QPainter& p) {
+  p.drawEllipse(QRectF(2, 2, 20, 20));
+  QPainterPath arc;
+  arc.arcMoveTo(QRectF(7, 7, 10, 10), 100);
+  arc.arcTo(QRectF(7, 7, 10, 10), 100, -300);
+  p.drawPath(arc);
+  p.setBrush(p.pen().color());
+  p.drawPolygon(QPolygonF({QPointF(10.2, 5.2), QPointF(13.4, 7.1), QPointF(10.4, 9.3)}));
+}
+
 const std::map<std::string_view, Drawing>& drawings() {
   static const std::map<std::string_view, Drawing> table{
       {"questionmark.square", questionmarkSquare},
@@ -197,6 +208,7 @@ const std::map<std::string_view, Drawing>& drawings() {
       {"xmark.circle.fill", xmarkCircleFill},
       {"location.circle", locationCircle},
       {"book.fill", book},
+      {"arrow.clockwise.circle", arrowClockwiseCircle},
   };
   return table;
 }

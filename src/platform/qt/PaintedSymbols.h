@@ -13,7 +13,7 @@ namespace tilora {
 // ("slider.horizontal.3", "command", "square.grid.4x3.fill",
 // "rectangle.lefthalf.inset.fill.arrow.left", "macwindow", "nosign", "heart")
 // and its controls ("magnifyingglass", "xmark.circle.fill", "location.circle",
-// "book.fill"). An unknown name is drawn as "questionmark.square".
+// "book.fill"), and the tutorial's "arrow.clockwise.circle". An unknown name is drawn as "questionmark.square".
 class PaintedSymbols {
  public:
   // The symbol in `colour` on a transparent square of `side` logical pixels.
