@@ -66,7 +66,7 @@ void TutorialManager::createWindow() {
           },
       .closed = [this] { windowClosed(); },
   };
-  view_ = links_.makeWindow(frame, std::move(content), std::move(intents));
+  if (links_.makeWindow) view_ = links_.makeWindow(frame, std::move(content), std::move(intents));
   if (!view_) {
     debugLog("The tutorial window could not be made.");
     return;
@@ -94,6 +94,9 @@ void TutorialManager::windowClosed() {
 
 void TutorialManager::beginLayoutLesson() {
   if (isStart_) return;
+  // On the finished screen the hotkey starts over: a lesson begun over the
+  // finished state would miss its mock window.
+  if (store_.state().endLayout && store_.state().endGroup) restart();
   setStart(true);
   post(TutorialActions::StartLayout{});
   post(TutorialActions::UpdateText{steps_[stepIndex_].texts});

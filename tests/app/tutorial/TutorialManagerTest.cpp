@@ -91,6 +91,21 @@ TEST_F(TutorialManagerTest, StartingOverBringsBackTheWelcomeScreen) {
   EXPECT_EQ(manager().stepIndex(), 1u);
 }
 
+TEST_F(TutorialManagerTest, TheLayoutHotkeyOnTheFinishedScreenStartsOver) {
+  open();
+  walkLayoutLesson();
+  walkGroupLesson();
+  ASSERT_TRUE(window.layers->endButtons);
+
+  pressLayoutHotkey();
+
+  EXPECT_TRUE(window.layers->inLayoutMode);
+  EXPECT_TRUE(window.layers->mockWindow);
+  EXPECT_FALSE(window.layers->endButtons);
+  EXPECT_EQ(manager().stepIndex(), 1u);
+  EXPECT_EQ(manager().groupStepIndex(), 0u);
+}
+
 TEST_F(TutorialManagerTest, StartingOverDuringALessonEndsIt) {
   open();
   walkLayoutLesson();
