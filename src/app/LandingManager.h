@@ -62,9 +62,28 @@ class LandingManager {
   static Rect windowFrame(const std::optional<NativeScreen>& mainScreen);
 
  private:
+  LandingView::Intents intents();
+  // Shows `page`; the desktop page records that the first run was made and
+  // looks at the desktop, the settings page loads the hotkeys first.
+  void goTo(LandingPage page);
+  // Looks at the desktop and tells the page; moves on when it is suitable,
+  // and looks again a poll interval later when not. Only on the desktop page.
+  void checkDesktop();
+  // Closes the window, then runs `next` on the main queue when the start-up
+  // went on.
+  void closeThen(const std::function<void()>& next);
+  // The window closes: it is dropped on the next turn of the main queue (it
+  // may be calling from within itself); the completion runs once when the
+  // desktop is suitable, and the program quits otherwise. False when it quits.
+  bool finish();
+
   Links links_;
   std::unique_ptr<LandingView> view_;
   std::unique_ptr<LandingView> closing_;
+  std::function<void()> completion_;
+  std::optional<LandingPage> page_;
+  Cancellable pollTask_;
+  Cancellable closingTask_;
 };
 
 }  // namespace tilora

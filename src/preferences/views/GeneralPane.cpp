@@ -6,12 +6,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "keyboard/layoutmode/ShortcutsAction.h"
 #include "keyboard/layoutmode/ShortcutsState.h"
 #include "preferences/views/HotkeyView.h"
+#include "preferences/views/LaunchAtLoginSwitch.h"
 #include "preferences/views/PaneHeader.h"
 #include "preferences/views/PaneStyle.h"
 #include "preferences/views/SymbolIcon.h"
@@ -69,7 +69,7 @@ QWidget* GeneralPane::versionLine() {
 
 void GeneralPane::addRows(QGridLayout* rows) {
   Settings& settings = links_.settings;
-  PaneStyle::addRow(rows, QStringLiteral("Startup:"), startupControls(),
+  PaneStyle::addRow(rows, QStringLiteral("Startup:"), new LaunchAtLoginSwitch(links_.launchAtLogin),
                     QStringLiteral("If selected, Tilora will launch at login."));
   PaneStyle::addRow(rows, QStringLiteral("Hotkey:"), hotkeyControls(),
                     QStringLiteral("Select this field and type the hotkey you would like to quick "
@@ -88,23 +88,6 @@ void GeneralPane::addRows(QGridLayout* rows) {
                     QStringLiteral("If you hide the icon you can access the preferences by "
                                    "starting Tilora again."));
   PaneStyle::addRow(rows, QStringLiteral("Updates:"), updateControls());
-}
-
-QWidget* GeneralPane::startupControls() {
-  auto* controls = new QWidget;
-  auto* column = new QVBoxLayout(controls);
-  column->setContentsMargins(0, 0, 0, 0);
-  startup_ =
-      settingSwitch(QStringLiteral("Launch at login"), "startup", links_.launchAtLogin.isEnabled(),
-                    [this](bool on) { startupChanged(on); });
-  column->addWidget(startup_);
-  startupProblem_ = new QLabel;
-  startupProblem_->setObjectName(QStringLiteral("startupProblem"));
-  startupProblem_->setWordWrap(true);
-  startupProblem_->setPalette(PaneStyle::withText(palette(), PaneStyle::kProblemRed));
-  startupProblem_->hide();
-  column->addWidget(startupProblem_);
-  return controls;
 }
 
 QWidget* GeneralPane::hotkeyControls() {
@@ -167,14 +150,6 @@ QWidget* GeneralPane::linkRow(const std::vector<WebLink>& webLinks) {
   }
   row->addStretch(1);
   return line;
-}
-
-void GeneralPane::startupChanged(bool on) {
-  const std::optional<std::string> problem = links_.launchAtLogin.setEnabled(on);
-  startupProblem_->setText(problem ? QString::fromStdString(*problem) : QString());
-  startupProblem_->setVisible(problem.has_value());
-  const QSignalBlocker quiet(startup_);
-  startup_->setChecked(links_.launchAtLogin.isEnabled());
 }
 
 void GeneralPane::showLayoutHotkey(const ShortcutsState& state) {

@@ -10,7 +10,6 @@
 
 class QCheckBox;
 class QGridLayout;
-class QLabel;
 class QVBoxLayout;
 
 namespace tilora {
@@ -35,19 +34,15 @@ class GeneralPane : public QWidget {
  private:
   QWidget* versionLine();
   void addRows(QGridLayout* rows);
-  QWidget* startupControls();
   QWidget* hotkeyControls();
   QWidget* updateControls();
   QCheckBox* settingSwitch(const QString& text, const char* name, bool on,
                            std::function<void(bool)> changed);
   QWidget* linkRow(const std::vector<WebLink>& webLinks);
-  void startupChanged(bool on);
   void showLayoutHotkey(const ShortcutsState& state);
 
   PreferenceLinks& links_;
   std::function<void()> showHotkeys_;
-  QCheckBox* startup_ = nullptr;
-  QLabel* startupProblem_ = nullptr;
   HotkeyView* hotkey_ = nullptr;
   Cancellable observation_;
 };
