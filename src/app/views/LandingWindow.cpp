@@ -1,6 +1,8 @@
 #include "app/views/LandingWindow.h"
 
+#include <QAction>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -13,6 +15,7 @@
 #include "app/views/LandingSettingsPage.h"
 #include "platform/qt/ClosableWindow.h"
 #include "platform/qt/ScreenPixels.h"
+#include "preferences/views/HotkeyView.h"
 
 namespace tilora {
 
@@ -74,7 +77,7 @@ LandingWindow::LandingWindow(Rect frame, PreferenceLinks& links, Intents intents
         if (auto closed = intents_.closed) closed();
       })),
       stack_(new QStackedWidget(window_)) {
-  window_->setWindowTitle(QStringLiteral("Welcome to Tilora"));
+  window_->setWindowTitle(QString::fromUtf8(landingTitle(LandingPage::welcome)));
   window_->setAttribute(Qt::WA_QuitOnClose, false);
   window_->setWindowFlag(Qt::WindowStaysOnTopHint);
   QRect geometry(QPoint(0, 0), kSize);
@@ -87,6 +90,10 @@ LandingWindow::LandingWindow(Rect frame, PreferenceLinks& links, Intents intents
   addPage(LandingPage::desktop, desktopPage());
   addPage(LandingPage::settings, settingsPage(links));
   addPage(LandingPage::tutorial, tutorialPage());
+  auto* enter = new QAction(window_);
+  enter->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+  QObject::connect(enter, &QAction::triggered, window_, [this] { pressDefaultButton(); });
+  window_->addAction(enter);
   auto* whole = new QVBoxLayout(window_);
   whole->setContentsMargins(0, 0, 0, 0);
   whole->addWidget(stack_);
@@ -117,6 +124,30 @@ void LandingWindow::show() {
 
 void LandingWindow::showPage(LandingPage page) {
   stack_->setCurrentWidget(pages_.at(page));
+  window_->setWindowTitle(QString::fromUtf8(landingTitle(page)));
+  // The settings page is there for the layout hotkey: its recorder takes the
+  // keys; elsewhere the page's main button does.
+  if (page == LandingPage::settings) {
+    settings_->recorder().setFocus();
+  } else if (QPushButton* main = defaultButton(page)) {
+    main->setFocus();
+  }
+}
+
+QPushButton* LandingWindow::defaultButton(LandingPage page) const {
+  for (QPushButton* button : pages_.at(page)->findChildren<QPushButton*>()) {
+    if (button->isDefault()) return button;
+  }
+  return nullptr;
+}
+
+// Return presses the page's main button, as in a dialog, unless the recorder
+// is recording it.
+void LandingWindow::pressDefaultButton() {
+  if (settings_->recorder().isRecording()) return;
+  if (auto current = page()) {
+    if (QPushButton* main = defaultButton(*current)) main->click();
+  }
 }
 
 void LandingWindow::showDesktop(const DesktopReport& report) {

@@ -48,6 +48,9 @@ class LandingWindow : public LandingView {
   QWidget* settingsPage(PreferenceLinks& links);
   QWidget* tutorialPage();
   void addPage(LandingPage page, QWidget* widget);
+  // The page's main button (its last); null for a page without buttons.
+  QPushButton* defaultButton(LandingPage page) const;
+  void pressDefaultButton();
   // A button named `name` that runs the intent `intent` points at.
   QPushButton* button(const QString& text, const char* name,
                       std::function<void()> Intents::*intent);

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <utility>
 
+#include "app/tutorial/TutorialView.h"
 #include "app/views/TutorialArtwork.h"
 #include "app/views/TutorialPainter.h"
 #include "keyboard/views/GuideArtwork.h"
@@ -14,7 +15,7 @@ TutorialScreen::TutorialScreen(std::vector<std::vector<DemoWindow>> windows,
                                std::function<void()> closed, std::function<void()> escape)
     : ClosableWindow(std::move(closed)), windows_(std::move(windows)), escape_(std::move(escape)) {
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-  setWindowTitle(QStringLiteral("Tilora tutorial"));
+  setWindowTitle(QString::fromUtf8(TutorialView::kTitle));
   setAttribute(Qt::WA_QuitOnClose, false);
   setFocusPolicy(Qt::StrongFocus);
 }

@@ -73,7 +73,7 @@ HotkeyView::HotkeyView(const KeyTable& keys, QWidget* parent)
       text_(new QLabel(this)),
       note_(new QLabel(this)),
       clear_(new QToolButton(this)) {
-  setFocusPolicy(Qt::ClickFocus);
+  setFocusPolicy(Qt::StrongFocus);
   setCursor(Qt::PointingHandCursor);
   text_->setAlignment(Qt::AlignCenter);
   note_->setAlignment(Qt::AlignCenter);
@@ -149,6 +149,12 @@ void HotkeyView::mousePressEvent(QMouseEvent* event) {
 
 void HotkeyView::keyPressEvent(QKeyEvent* event) {
   if (!recording_) {
+    // Space starts recording from the keyboard, as a click does.
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && isEnabled()) {
+      startRecording();
+      event->accept();
+      return;
+    }
     QWidget::keyPressEvent(event);
     return;
   }

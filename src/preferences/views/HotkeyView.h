@@ -15,12 +15,11 @@ class QToolButton;
 namespace tilora {
 
 // The hotkey recorder: shows a chord, and records a new one when the user
-// clicks it and types. Esc stops recording and keeps the chord, Backspace or
-// the clear button empties it; a key without a modifier is refused (function
-// keys aside) and the recorder says why. A chord another program holds is
-// marked "Taken by another program". Disabled, it only shows its chord. Keys
-// come as Qt delivers them to the focused widget, read by their X keysym.
-// Main thread.
+// clicks it (or presses Space on it) and types. Esc stops recording and keeps the chord, Backspace
+// or the clear button empties it; a key without a modifier is refused (function keys aside) and the
+// recorder says why. A chord another program holds is marked "Taken by another program". Disabled,
+// it only shows its chord. Keys come as Qt delivers them to the focused widget, read by their X
+// keysym. Main thread.
 class HotkeyView : public QWidget {
  public:
   using ChordChanged = std::function<void(const std::optional<KeyChord>& chord)>;
