@@ -91,7 +91,7 @@ class FirstRunProgramTest : public ::testing::Test {
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = window;
-    message.type = x->atom(Atom::_NET_CLOSE_WINDOW);
+    message.type = x->internAtom("_NET_CLOSE_WINDOW");
     message.data.data32[1] = 2;  // a pager or the user
     xcb_send_event(x->raw(), 0, x->root(),
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
