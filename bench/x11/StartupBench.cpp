@@ -35,8 +35,8 @@ double milliseconds(Clock::duration span) {
   return std::chrono::duration<double, std::milli>(span).count();
 }
 
-// The first request to be docked made after `since`: requests of an earlier
-// start that came late are passed over.
+// The first request to be docked read after `since`: one an earlier start
+// made and that was read while it ran is passed over.
 std::optional<TrayHost::DockRequest> dockAfter(TrayHost& tray, Clock::time_point since) {
   auto request = tray.waitForDock();
   while (request && request->heard < since) request = tray.waitForDock();
