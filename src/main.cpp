@@ -15,6 +15,7 @@
 #include "app/views/LandingWindow.h"
 #include "app/views/TrayMenuView.h"
 #include "app/views/TutorialWindow.h"
+#include "arch/DebugLog.h"
 #include "keyboard/views/LayoutGuideWindow.h"
 #include "platform/ClosableKeyTap.h"
 #include "platform/LaunchAtLogin.h"
@@ -173,19 +174,24 @@ int run(QApplication& app, X11Connection& connection) {
     case SingleInstance::HandOver::nobodyListens:
       break;
   }
+  debugLog("start-up: no other instance runs");
   QuitSignals quitSignals([] { QCoreApplication::quit(); });
 
   Desk desk;
   if (auto problem = desk.defaults.problem()) say(*problem);
+  debugLog("start-up: user defaults read");
   X11Backend x11(connection, desk.mainQueue);
   Platform platform = platformOf(desk, x11);
+  debugLog("start-up: X11 backend made");
   CoreDataUtils data(XdgPaths::dataHome() / "tilora" / "Tilora3.sqlite");
+  debugLog("start-up: store loaded");
   const AppCatalogue catalogue(desk.workspace, x11.running);
   Overlays overlays(connection, catalogue);
   AppDelegate* delegate = nullptr;
   Services services(platform, views(overlays), data,
                     ServiceClients::live(data, canonicalTextEquality, catalogue),
                     programLinks(delegate));
+  debugLog("start-up: owners made");
   AppSetup setup(services);
   auto setUpServices = [&setup] { setup.setUpServices(); };
   AppDelegate appDelegate(
@@ -204,6 +210,7 @@ int run(QApplication& app, X11Connection& connection) {
   instance.listen([&appDelegate] { appDelegate.applicationShouldHandleReopen(); });
 
   appDelegate.applicationDidFinishLaunching();
+  debugLog("start-up: the event loop runs");
   const int status = app.exec();
   // The key tap's thread may still deliver a key while the owners below go.
   x11.keyboard.close();
@@ -221,9 +228,11 @@ int main(int argc, char** argv) {
     tilora::say(tilora::X11Trust().whatIsMissing());
     return 1;
   }
+  tilora::debugLog("start-up: connected to the X display");
   // Tilora arranges windows through X11; its own windows live there too.
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication app(argc, argv);
+  tilora::debugLog("start-up: Qt application made");
   QApplication::setApplicationName(QStringLiteral("tilora"));
   QApplication::setApplicationVersion(QStringLiteral(TILORA_VERSION));
   QApplication::setDesktopFileName(QStringLiteral("tilora"));

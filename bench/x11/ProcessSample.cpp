@@ -36,6 +36,14 @@ std::uint64_t cpuTicksOf(const std::filesystem::path& stat) {
   return user + system;
 }
 
+// The first field of a schedstat file: nanoseconds on a CPU; 0 when it cannot be read.
+std::uint64_t runNanosecondsOf(const std::filesystem::path& schedstat) {
+  std::ifstream in(schedstat);
+  std::uint64_t nanoseconds = 0;
+  in >> nanoseconds;
+  return nanoseconds;
+}
+
 }  // namespace
 
 ProcessSample ProcessSample::of(pid_t pid) {
@@ -49,6 +57,7 @@ ProcessSample ProcessSample::of(pid_t pid) {
   for (const auto& task : std::filesystem::directory_iterator(process / "task")) {
     sample.contextSwitches += statusValue(task.path() / "status", "voluntary_ctxt_switches") +
                               statusValue(task.path() / "status", "nonvoluntary_ctxt_switches");
+    sample.runNanoseconds += runNanosecondsOf(task.path() / "schedstat");
     ++sample.threads;
   }
   return sample;

@@ -11,6 +11,9 @@ namespace tilora::bench {
 struct ProcessSample {
   // User plus system CPU time of all its threads, in clock ticks.
   std::uint64_t cpuTicks = 0;
+  // The time its threads have run on a CPU, to the nanosecond (schedstat);
+  // threads that ended are not counted.
+  std::uint64_t runNanoseconds = 0;
   // Voluntary and involuntary context switches of all its threads: each
   // wake-up of a thread counts at least once.
   std::uint64_t contextSwitches = 0;

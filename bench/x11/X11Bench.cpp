@@ -1,6 +1,6 @@
 // Measures the real program on Xvfb with Openbox, against the tools a user
 // would otherwise reach for:
-//   tilora_bench_x11 [layout-key|rule-map|guide|panel|preferences|idle|all] [repetitions]
+//   tilora_bench_x11 [layout-key|rule-map|guide|panel|preferences|idle|startup|all] [repetitions]
 
 #include <chrono>
 #include <cstdio>
@@ -13,10 +13,13 @@
 #include "PanelBench.h"
 #include "PreferencesBench.h"
 #include "RuleMapBench.h"
+#include "StartupBench.h"
 
 namespace {
 
 constexpr int kDefaultRepetitions = 50;
+// Each start of the program takes a good part of a second.
+constexpr int kDefaultStarts = 20;
 constexpr std::chrono::seconds kIdleSpan{10};
 
 }  // namespace
@@ -24,12 +27,14 @@ constexpr std::chrono::seconds kIdleSpan{10};
 int main(int argc, char** argv) {
   const std::string which = argc > 1 ? argv[1] : "all";
   const int repetitions = argc > 2 ? std::stoi(argv[2]) : kDefaultRepetitions;
+  const int starts = argc > 2 ? repetitions : kDefaultStarts;
   const bool all = which == "all";
   if (!all && which != "layout-key" && which != "rule-map" && which != "guide" &&
-      which != "panel" && which != "preferences" && which != "idle") {
-    std::fprintf(stderr,
-                 "usage: %s [layout-key|rule-map|guide|panel|preferences|idle|all] [repetitions]\n",
-                 argv[0]);
+      which != "panel" && which != "preferences" && which != "idle" && which != "startup") {
+    std::fprintf(
+        stderr,
+        "usage: %s [layout-key|rule-map|guide|panel|preferences|idle|startup|all] [repetitions]\n",
+        argv[0]);
     return 2;
   }
   try {
@@ -39,6 +44,7 @@ int main(int argc, char** argv) {
     if (all || which == "idle") tilora::bench::runIdleBench(kIdleSpan);
     if (all || which == "guide") tilora::bench::runGuideBench(repetitions);
     if (all || which == "preferences") tilora::bench::runPreferencesBench(repetitions);
+    if (all || which == "startup") tilora::bench::runStartupBench(starts);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "tilora_bench_x11: %s\n", error.what());
     return 1;

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "platform/x11/X11ClientProperties.h"
-#include "x11/e2e/EventWait.h"
+#include "x11/support/EventWait.h"
 
 namespace tilora::testing {
 

@@ -1,8 +1,8 @@
-#include "x11/e2e/TrayHost.h"
+#include "x11/support/TrayHost.h"
 
 #include <stdexcept>
 
-#include "x11/e2e/EventWait.h"
+#include "x11/support/EventWait.h"
 
 namespace tilora::testing {
 
@@ -23,10 +23,16 @@ TrayHost::TrayHost(const std::string& display) : x_(X11Connection::open(display)
 }
 
 std::optional<xcb_window_t> TrayHost::waitForIcon() {
-  if (!waitForCondition(*x_, [this] { return !icons_.empty(); })) return std::nullopt;
-  const xcb_window_t icon = icons_.front();
-  icons_.pop_front();
-  return icon;
+  const auto request = waitForDock();
+  if (!request) return std::nullopt;
+  return request->icon;
+}
+
+std::optional<TrayHost::DockRequest> TrayHost::waitForDock() {
+  if (!waitForCondition(*x_, [this] { return !requests_.empty(); })) return std::nullopt;
+  const DockRequest request = requests_.front();
+  requests_.pop_front();
+  return request;
 }
 
 xcb_atom_t TrayHost::intern(const std::string& name) const {
@@ -58,7 +64,8 @@ void TrayHost::takeSelection() {
 
 void TrayHost::onClientMessage(const xcb_client_message_event_t& message) {
   if (message.window != owner_ || message.type != opcode_) return;
-  if (message.data.data32[1] == kRequestDock) icons_.push_back(message.data.data32[2]);
+  if (message.data.data32[1] != kRequestDock) return;
+  requests_.push_back({message.data.data32[2], std::chrono::steady_clock::now()});
 }
 
 }  // namespace tilora::testing

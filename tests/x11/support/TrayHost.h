@@ -2,6 +2,7 @@
 
 #include <xcb/xcb.h>
 
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -16,11 +17,19 @@ namespace tilora::testing {
 // to be docked, without embedding them.
 class TrayHost {
  public:
+  // An icon's request to be docked, stamped when the tray read it.
+  struct DockRequest {
+    xcb_window_t icon = XCB_WINDOW_NONE;
+    std::chrono::steady_clock::time_point heard;
+  };
+
   explicit TrayHost(const std::string& display);
 
   // The window of the next icon that asked to be docked; absent when none
   // asks within a few seconds.
   std::optional<xcb_window_t> waitForIcon();
+  // The next request to be docked, as waitForIcon.
+  std::optional<DockRequest> waitForDock();
 
  private:
   xcb_atom_t intern(const std::string& name) const;
@@ -31,7 +40,7 @@ class TrayHost {
   xcb_window_t owner_ = XCB_WINDOW_NONE;
   xcb_atom_t selection_ = XCB_ATOM_NONE;
   xcb_atom_t opcode_ = XCB_ATOM_NONE;
-  std::deque<xcb_window_t> icons_;
+  std::deque<DockRequest> requests_;
 };
 
 }  // namespace tilora::testing

@@ -1,4 +1,4 @@
-#include "x11/e2e/EventWait.h"
+#include "x11/support/EventWait.h"
 
 #include <poll.h>
 
