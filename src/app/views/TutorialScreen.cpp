@@ -14,7 +14,12 @@ namespace tilora {
 TutorialScreen::TutorialScreen(std::vector<std::vector<DemoWindow>> windows,
                                std::function<void()> closed, std::function<void()> escape)
     : ClosableWindow(std::move(closed)), windows_(std::move(windows)), escape_(std::move(escape)) {
-  setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  // Left unmanaged, exactly over the main screen's visible frame: window
+  // managers size a new window as large as the work area as they see fit
+  // (Openbox shrinks it to its minimum). Activating it still gives it the
+  // focus, for Esc and the welcome screen's recorder.
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                 Qt::X11BypassWindowManagerHint);
   setWindowTitle(QString::fromUtf8(TutorialView::kTitle));
   setAttribute(Qt::WA_QuitOnClose, false);
   setFocusPolicy(Qt::StrongFocus);
