@@ -314,7 +314,7 @@ TEST(LandingArtworkTest, DrawsEachPictureInBothPalettes) {
 
 // Draws the four pages, the desktop page on a desktop without a window
 // manager, for the documentation.
-TEST_F(LandingWindowTest, PicturesForTheDocumentation) {
+TEST_F(LandingWindowTest, EachPageAsAPictureForTheDocumentation) {
   shortcuts.send(UpdateShortcut{KeyChord{"l", kControl | kOption}, 1});
   settle();
   open(LandingPage::welcome);

@@ -216,10 +216,9 @@ TEST_F(TutorialRunTest, TheWholeTutorialByKeysThenTheKeyboardIsFree) {
   ASSERT_TRUE(welcome) << "no first-run window on a first start";
   DesktopWatcher watcher{server.display()};
   ASSERT_TRUE(watcher.activate(*welcome));
-  screenshot("first-run-welcome");
+  screenshot("tutorial-run-0-first-run");
   // Let's Start; the desktop is suitable, so the settings page follows at once.
   ASSERT_TRUE(enterOn(landingTitle(LandingPage::settings)));
-  screenshot("first-run-settings");
   ASSERT_TRUE(enterOn(landingTitle(LandingPage::tutorial)));
   keys.tap(XKB_KEY_Return);  // Start the tutorial
   ASSERT_TRUE(tray.waitForIcon()) << "the set-up did not run";
@@ -227,8 +226,8 @@ TEST_F(TutorialRunTest, TheWholeTutorialByKeysThenTheKeyboardIsFree) {
   ASSERT_TRUE(window) << "no tutorial window";
   tutorial = *window;
 
-  // Welcome: the wallpaper around the mock window.
-  ASSERT_TRUE(waitForPixel(0.1, 0.1, [](Pixel) { return true; }));
+  // Welcome: the wallpaper around the mock window, once it is drawn.
+  ASSERT_TRUE(waitForPixel(0.1, 0.1, [](Pixel p) { return brightness(p) > 90; }));
   const Pixel wallpaper = *pixelAt(0.1, 0.1);
   screenshot("tutorial-run-1-welcome");
   auto isWallpaper = [wallpaper](Pixel p) {

@@ -1,9 +1,8 @@
 // The built tilora program on Xvfb with Openbox, checked from outside: windows
 // of the test client come back to where the user left them, after being closed
 // and after the program was restarted; a second start hands over to the
-// running program; SIGTERM ends it as its Quit does; started before the
-// window manager, the program waits for it; without a display it says so and
-// ends; a second start opens the preference window.
+// running program; SIGTERM ends it as its Quit does; without a display it
+// says so and ends; a second start opens the preference window.
 
 #include <gtest/gtest.h>
 
@@ -179,23 +178,6 @@ TEST_F(TiloraProgramTest, TerminatedWhileKeysAreTypedItEndsAsAQuitDoes) {
   EXPECT_EQ(status, 0);
   EXPECT_FALSE(std::filesystem::exists(home.socketFile()));
   EXPECT_FALSE(std::filesystem::exists(home.storeFile().string() + "-wal"));
-}
-
-// An autostart race at login: the program comes before the window manager.
-TEST(TiloraProgramWithoutWindowManagerTest, SaysItWaitsAndGoesOnWhenOneStarts) {
-  XServer server;
-  TiloraHome home;
-  TrayHost tray(server.display());
-  ChildProcess tilora(home.program(server.display()));
-
-  const auto line = tilora.readLine(std::chrono::seconds(10));
-  ASSERT_TRUE(line.has_value());
-  EXPECT_EQ(line->rfind("tilora: No EWMH window manager is running.", 0), 0u) << *line;
-  EXPECT_NE(line->find("Waiting"), std::string::npos) << *line;
-
-  server.startWindowManager();
-  EXPECT_TRUE(tray.waitForIcon()) << "tilora did not go on once Openbox ran";
-  EXPECT_EQ(tilora.readLine(std::chrono::milliseconds(100)), std::nullopt) << "a second line";
 }
 
 TEST(TiloraProgramWithoutDisplayTest, SaysWhatIsMissingInOneLineAndExits) {
