@@ -19,7 +19,6 @@ LandingManager::LandingManager(Links links) : links_(std::move(links)) {}
 
 LandingManager::~LandingManager() {
   pollTask_.cancel();
-  closingTask_.cancel();
 }
 
 Rect LandingManager::windowFrame(const std::optional<NativeScreen>& mainScreen) {
@@ -93,9 +92,7 @@ void LandingManager::closeThen(const std::function<void()>& next) {
 bool LandingManager::finish() {
   pollTask_.cancel();
   page_.reset();
-  closing_ = std::move(view_);
-  closingTask_.cancel();
-  closingTask_ = links_.mainQueue.post([this] { closing_.reset(); });
+  closing_.release(std::move(view_));
   const std::function<void()> completion = std::exchange(completion_, nullptr);
   if (!links_.trust.isProcessTrusted(false)) {
     links_.quit();

@@ -6,6 +6,7 @@
 
 #include "app/LandingView.h"
 #include "arch/Cancellable.h"
+#include "arch/ReleaseLater.h"
 #include "arch/Scheduler.h"
 #include "platform/Geometry.h"
 #include "platform/Screens.h"
@@ -79,11 +80,10 @@ class LandingManager {
 
   Links links_;
   std::unique_ptr<LandingView> view_;
-  std::unique_ptr<LandingView> closing_;
+  ReleaseLater<std::unique_ptr<LandingView>> closing_{links_.mainQueue};
   std::function<void()> completion_;
   std::optional<LandingPage> page_;
   Cancellable pollTask_;
-  Cancellable closingTask_;
 };
 
 }  // namespace tilora

@@ -22,7 +22,6 @@ void forget(std::unique_ptr<PreferenceStore>& store) {
 PreferenceManager::PreferenceManager(Links links) : links_(std::move(links)) {}
 
 PreferenceManager::~PreferenceManager() {
-  closingTask_.cancel();
   close();
 }
 
@@ -59,12 +58,11 @@ void PreferenceManager::close() {
 
 void PreferenceManager::windowClosed() {
   if (!open_) return;
-  closing_ = std::move(open_);
+  OpenWindow window = std::move(*open_);
   open_.reset();
   links_.panes.store = nullptr;
-  closing_->store->send(PreferenceActions::OnDisappear{});
-  closingTask_.cancel();
-  closingTask_ = links_.environment.mainQueue.post([this] { closing_.reset(); });
+  window.store->send(PreferenceActions::OnDisappear{});
+  closing_.release(std::move(window));
 }
 
 }  // namespace tilora

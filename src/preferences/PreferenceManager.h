@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "arch/Cancellable.h"
+#include "arch/ReleaseLater.h"
 #include "platform/Geometry.h"
 #include "platform/Screens.h"
 #include "preferences/PreferenceEnvironment.h"
@@ -61,8 +61,7 @@ class PreferenceManager {
 
   Links links_;
   std::optional<OpenWindow> open_;
-  std::optional<OpenWindow> closing_;
-  Cancellable closingTask_;
+  ReleaseLater<std::optional<OpenWindow>> closing_{links_.environment.mainQueue};
 };
 
 }  // namespace tilora

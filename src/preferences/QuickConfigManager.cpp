@@ -17,9 +17,7 @@ constexpr double kAboveMiddle = 100;
 
 QuickConfigManager::QuickConfigManager(Links links) : links_(std::move(links)) {}
 
-QuickConfigManager::~QuickConfigManager() {
-  closingTask_.cancel();
-}
+QuickConfigManager::~QuickConfigManager() = default;
 
 Rect QuickConfigManager::panelFrame(const std::optional<NativeScreen>& mainScreen) {
   if (!mainScreen) return Rect::from(kOriginWithoutMainScreen, kPanelSize);
@@ -71,9 +69,7 @@ void QuickConfigManager::save(const PreferenceActions::AddRuleByBundleID& rule) 
 
 void QuickConfigManager::panelClosed() {
   if (!view_) return;
-  closing_ = std::move(view_);
-  closingTask_.cancel();
-  closingTask_ = links_.environment.mainQueue.post([this] { closing_.reset(); });
+  closing_.release(std::move(view_));
 }
 
 }  // namespace tilora

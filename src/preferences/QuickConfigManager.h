@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "arch/Cancellable.h"
+#include "arch/ReleaseLater.h"
 #include "layout/ScreenFrames.h"
 #include "platform/Geometry.h"
 #include "platform/Screens.h"
@@ -60,8 +60,7 @@ class QuickConfigManager {
 
   Links links_;
   std::unique_ptr<QuickConfigView> view_;
-  std::unique_ptr<QuickConfigView> closing_;
-  Cancellable closingTask_;
+  ReleaseLater<std::unique_ptr<QuickConfigView>> closing_{links_.environment.mainQueue};
 };
 
 }  // namespace tilora

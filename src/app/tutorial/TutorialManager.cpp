@@ -24,7 +24,6 @@ TutorialManager::~TutorialManager() {
   observation_.cancel();
   for (const auto& task : pending_) task.cancel();
   view_.reset();
-  closing_.reset();
   takingKeys_.store(false);
 }
 
@@ -87,9 +86,8 @@ KeyChord TutorialManager::readGroupModifier() {
 
 void TutorialManager::windowClosed() {
   if (!view_) return;
-  closing_ = std::move(view_);
+  closing_.release(std::move(view_));
   updateTakingKeys();
-  schedule(0, [this] { closing_.reset(); });
 }
 
 void TutorialManager::beginLayoutLesson() {

@@ -12,6 +12,7 @@
 #include "app/tutorial/TutorialSteps.h"
 #include "app/tutorial/TutorialView.h"
 #include "arch/Cancellable.h"
+#include "arch/ReleaseLater.h"
 #include "arch/Scheduler.h"
 #include "keyboard/HotkeyRecordingLink.h"
 #include "keyboard/TutorialLink.h"
@@ -110,7 +111,7 @@ class TutorialManager : public TutorialLink {
   std::size_t groupStepIndex_ = 0;
   std::vector<TutorialGroupStep> groups_;
   std::unique_ptr<TutorialView> view_;
-  std::unique_ptr<TutorialView> closing_;
+  ReleaseLater<std::unique_ptr<TutorialView>> closing_{links_.mainQueue};
   Cancellable observation_;
   std::vector<Cancellable> pending_;
 };
