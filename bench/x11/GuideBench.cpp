@@ -33,7 +33,6 @@ constexpr std::chrono::milliseconds kTimeout{2000};
 constexpr std::chrono::seconds kReadyTimeout{15};
 // Between turns, for the guide's unmapping and the keys' release to settle.
 constexpr std::chrono::milliseconds kBetweenTurns{50};
-constexpr std::int32_t kLayoutWindowType = 1;
 
 // Reads the root window's substructure events on a connection of its own:
 // an override-redirect window mapped or unmapped anywhere.
@@ -149,7 +148,7 @@ void runGuideBench(int repetitions) {
   MapWatcher maps(desktop.display());
   TiloraProcess tilora(desktop, [](CoreDataUtils& store) {
     const KeyChord chord{"l", ClassicModifiers::control | ClassicModifiers::option, false};
-    ShortcutClient::live(store).updateShortcut(chord, kLayoutWindowType);
+    ShortcutClient::live(store).updateShortcut(chord, ShortcutClient::kLayoutWindowType);
   });
 
   // The first map of an override-redirect window of Tilora's names the guide.

@@ -38,7 +38,6 @@ constexpr std::chrono::seconds kReadyTimeout{15};
 constexpr std::chrono::milliseconds kAfterReset{50};
 // After the layout hotkey, for the layout mode to open before Left.
 constexpr std::chrono::milliseconds kAfterHotkey{150};
-constexpr std::int32_t kLayoutWindowType = 1;
 
 // Openbox's own action: Control-Alt-Left puts the active window on the left half.
 constexpr const char* kOpenboxKeybind =
@@ -178,7 +177,7 @@ PathStats measure(const std::string& name, const std::string& keybinds, const Pr
 std::shared_ptr<void> startTilora(BenchDesktop& desktop, Size, const KeyInjector&) {
   return std::make_shared<TiloraProcess>(desktop, [](CoreDataUtils& store) {
     const KeyChord chord{"l", ClassicModifiers::control | ClassicModifiers::option, false};
-    ShortcutClient::live(store).updateShortcut(chord, kLayoutWindowType);
+    ShortcutClient::live(store).updateShortcut(chord, ShortcutClient::kLayoutWindowType);
   });
 }
 

@@ -24,6 +24,7 @@
 #include "platform/xdg/DesktopWorkspace.h"
 #include "platform/xkb/XkbKeyTable.h"
 #include "store/CoreDataUtils.h"
+#include "store/ShortcutClient.h"
 #include "store/TextEquivalence.h"
 #include "support/BlankDoubles.h"
 #include "support/TempDir.h"
@@ -57,7 +58,6 @@ using testing::XServer;
 
 // Control-Option-L, as the user records it.
 const KeyChord kLayoutChord{"l", ClassicModifiers::control | ClassicModifiers::option, false};
-constexpr std::int32_t kLayoutWindowType = 1;
 
 // A panel window that draws nothing and counts its showings.
 class CountingPanelView : public WorkingGroupPanelView {
@@ -162,7 +162,7 @@ class X11KeyboardProgramTest : public ::testing::Test {
 };
 
 TEST_F(X11KeyboardProgramTest, TheLayoutHotkeyThenLeftThenUpMovesTheWindowToHalfThenQuarter) {
-  shortcuts.send(UpdateShortcut{kLayoutChord, kLayoutWindowType});
+  shortcuts.send(UpdateShortcut{kLayoutChord, ShortcutClient::kLayoutWindowType});
   // Away from the corner: each step moves the window as well as sizing it, and
   // the window manager carries the move out after the step has read the frame
   // back.
@@ -182,7 +182,7 @@ TEST_F(X11KeyboardProgramTest, TheLayoutHotkeyThenLeftThenUpMovesTheWindowToHalf
 }
 
 TEST_F(X11KeyboardProgramTest, AWindowWiderThanTheRightHalfIsPushedBackInsideTheScreen) {
-  shortcuts.send(UpdateShortcut{kLayoutChord, kLayoutWindowType});
+  shortcuts.send(UpdateShortcut{kLayoutChord, ShortcutClient::kLayoutWindowType});
   const WindowRef window = openInFront("Wide", "1700x400+300+200 min=1600x100");
   ASSERT_TRUE(window);
 

@@ -4,20 +4,16 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <variant>
 
-#include "keyboard/layoutmode/ShortcutsAction.h"
-#include "keyboard/layoutmode/ShortcutsState.h"
 #include "preferences/views/HotkeyView.h"
 #include "preferences/views/LaunchAtLoginSwitch.h"
 #include "preferences/views/PaneStyle.h"
+#include "store/ShortcutClient.h"
 
 namespace tilora {
 
 namespace {
 
-// The binding type of the hotkey that lays out the front-most window.
-constexpr std::int32_t kLayoutWindowType = 1;
 constexpr int kRowSpacing = 10;
 constexpr qreal kSubheadingOpacity = 0.65;
 
@@ -62,16 +58,6 @@ LandingSettingsPage::LandingSettingsPage(PreferenceLinks& links, QWidget* parent
                     QStringLiteral("If you hide the icon you can access the preferences by "
                                    "starting Tilora again."));
   column->addLayout(rows);
-
-  showStoredChord();
-  observation_ =
-      links_.shortcuts.observe([this](const ShortcutsAction& action, const ShortcutsState&) {
-        if (std::holds_alternative<ShortcutsActions::ShortcutsResponse>(action)) showStoredChord();
-      });
-}
-
-LandingSettingsPage::~LandingSettingsPage() {
-  observation_.cancel();
 }
 
 QWidget* LandingSettingsPage::hotkeyRecorder() {
@@ -79,10 +65,7 @@ QWidget* LandingSettingsPage::hotkeyRecorder() {
   recorder_->setObjectName(QStringLiteral("layoutHotkey"));
   recorder_->setFixedSize(PaneStyle::kRecorderSize);
   recorder_->setShowClearButton(true);
-  recorder_->setRecordingLink(&links_.shortcuts);
-  recorder_->onChordChanged([this](const std::optional<KeyChord>& chord) {
-    links_.shortcuts.send(ShortcutsActions::UpdateShortcut{chord, kLayoutWindowType});
-  });
+  recorder_->bindToStoredHotkey(links_.shortcuts, ShortcutClient::kLayoutWindowType);
   return recorder_;
 }
 
@@ -92,11 +75,6 @@ QWidget* LandingSettingsPage::menubarIconSwitch() {
   box->setChecked(links_.settings.isMenubarIconHide());
   connect(box, &QCheckBox::toggled, this, [this](bool on) { links_.setMenubarIconHidden(on); });
   return box;
-}
-
-void LandingSettingsPage::showStoredChord() {
-  recorder_->setChord(
-      storedChordOfType(links_.shortcuts.state(), kLayoutWindowType, links_.keyTable));
 }
 
 }  // namespace tilora

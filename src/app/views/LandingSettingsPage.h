@@ -2,7 +2,6 @@
 
 #include <QWidget>
 
-#include "arch/Cancellable.h"
 #include "preferences/PreferenceLinks.h"
 
 namespace tilora {
@@ -17,7 +16,6 @@ class HotkeyView;
 class LandingSettingsPage : public QWidget {
  public:
   explicit LandingSettingsPage(PreferenceLinks& links, QWidget* parent = nullptr);
-  ~LandingSettingsPage() override;
   LandingSettingsPage(const LandingSettingsPage&) = delete;
   LandingSettingsPage& operator=(const LandingSettingsPage&) = delete;
 
@@ -26,11 +24,9 @@ class LandingSettingsPage : public QWidget {
  private:
   QWidget* hotkeyRecorder();
   QWidget* menubarIconSwitch();
-  void showStoredChord();
 
   PreferenceLinks& links_;
   HotkeyView* recorder_ = nullptr;
-  Cancellable observation_;
 };
 
 }  // namespace tilora

@@ -8,20 +8,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "keyboard/layoutmode/ShortcutsAction.h"
-#include "keyboard/layoutmode/ShortcutsState.h"
 #include "preferences/views/HotkeyView.h"
 #include "preferences/views/LaunchAtLoginSwitch.h"
 #include "preferences/views/PaneHeader.h"
 #include "preferences/views/PaneStyle.h"
 #include "preferences/views/SymbolIcon.h"
+#include "store/ShortcutClient.h"
 
 namespace tilora {
 
 namespace {
-
-// The binding type of the hotkey that lays out the front-most window.
-constexpr std::int32_t kLayoutWindowType = 1;
 
 QString versionText(const AppVersion& version) {
   return QStringLiteral("Tilora Version %1 (build %2)")
@@ -42,14 +38,6 @@ GeneralPane::GeneralPane(PreferenceLinks& links, std::vector<WebLink> webLinks,
   body->addLayout(rows);
   body->addSpacing(PaneStyle::kRowSpacing);
   body->addWidget(linkRow(webLinks));
-
-  showLayoutHotkey(links_.shortcuts.state());
-  observation_ = links_.shortcuts.observe(
-      [this](const ShortcutsAction&, const ShortcutsState& state) { showLayoutHotkey(state); });
-}
-
-GeneralPane::~GeneralPane() {
-  observation_.cancel();
 }
 
 QWidget* GeneralPane::versionLine() {
@@ -97,10 +85,7 @@ QWidget* GeneralPane::hotkeyControls() {
   hotkey_ = new HotkeyView(links_.keyTable);
   hotkey_->setObjectName(QStringLiteral("layoutHotkey"));
   hotkey_->setFixedSize(PaneStyle::kRecorderSize);
-  hotkey_->setRecordingLink(&links_.shortcuts);
-  hotkey_->onChordChanged([this](const std::optional<KeyChord>& chord) {
-    links_.shortcuts.send(ShortcutsActions::UpdateShortcut{chord, kLayoutWindowType});
-  });
+  hotkey_->bindToStoredHotkey(links_.shortcuts, ShortcutClient::kLayoutWindowType);
   row->addWidget(hotkey_);
   auto* more = PaneStyle::linkButton(QStringLiteral("More Hotkeys..."), {}, PaneStyle::kTitleBlue);
   more->setFont(PaneStyle::captionFont(more->font()));
@@ -150,11 +135,6 @@ QWidget* GeneralPane::linkRow(const std::vector<WebLink>& webLinks) {
   }
   row->addStretch(1);
   return line;
-}
-
-void GeneralPane::showLayoutHotkey(const ShortcutsState& state) {
-  std::optional<KeyChord> chord = storedChordOfType(state, kLayoutWindowType, links_.keyTable);
-  if (chord != hotkey_->chord()) hotkey_->setChord(std::move(chord));
 }
 
 }  // namespace tilora

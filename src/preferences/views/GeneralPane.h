@@ -4,7 +4,6 @@
 #include <functional>
 #include <vector>
 
-#include "arch/Cancellable.h"
 #include "preferences/PreferenceLinks.h"
 #include "preferences/views/WebLinks.h"
 
@@ -15,7 +14,6 @@ class QVBoxLayout;
 namespace tilora {
 
 class HotkeyView;
-struct ShortcutsState;
 
 // The General pane: the version and the tutorials link, then Startup (launch
 // at login), the layout hotkey, Auto Layout, the tray icon and the update
@@ -29,7 +27,6 @@ class GeneralPane : public QWidget {
   // `showHotkeys` selects the Hotkeys pane.
   GeneralPane(PreferenceLinks& links, std::vector<WebLink> webLinks,
               std::function<void()> showHotkeys, QWidget* parent = nullptr);
-  ~GeneralPane() override;
 
  private:
   QWidget* versionLine();
@@ -39,12 +36,10 @@ class GeneralPane : public QWidget {
   QCheckBox* settingSwitch(const QString& text, const char* name, bool on,
                            std::function<void(bool)> changed);
   QWidget* linkRow(const std::vector<WebLink>& webLinks);
-  void showLayoutHotkey(const ShortcutsState& state);
 
   PreferenceLinks& links_;
   std::function<void()> showHotkeys_;
   HotkeyView* hotkey_ = nullptr;
-  Cancellable observation_;
 };
 
 }  // namespace tilora

@@ -8,7 +8,10 @@
 #include <QVBoxLayout>
 #include <array>
 #include <utility>
+#include <variant>
 
+#include "keyboard/ShortcutManager.h"
+#include "keyboard/layoutmode/ShortcutsState.h"
 #include "platform/KeyEvents.h"
 #include "store/ChordText.h"
 
@@ -69,6 +72,7 @@ double secondsOf(const QKeyEvent& event) {
 
 HotkeyView::HotkeyView(const KeyTable& keys, QWidget* parent)
     : QWidget(parent),
+      keys_(keys),
       recorder_(keys),
       text_(new QLabel(this)),
       note_(new QLabel(this)),
@@ -106,7 +110,23 @@ HotkeyView::HotkeyView(const KeyTable& keys, QWidget* parent)
 }
 
 HotkeyView::~HotkeyView() {
+  storeObservation_.cancel();
   if (recording_ && link_) link_->endRecording();
+}
+
+void HotkeyView::bindToStoredHotkey(ShortcutManager& shortcuts, std::int32_t type) {
+  setRecordingLink(&shortcuts);
+  onChordChanged([&shortcuts, type](const std::optional<KeyChord>& chord) {
+    shortcuts.send(ShortcutsActions::UpdateShortcut{chord, type});
+  });
+  setChord(storedChordOfType(shortcuts.state(), type, keys_));
+  storeObservation_.cancel();
+  storeObservation_ =
+      shortcuts.observe([this, type](const ShortcutsAction& action, const ShortcutsState& state) {
+        if (std::holds_alternative<ShortcutsActions::ShortcutsResponse>(action)) {
+          setChord(storedChordOfType(state, type, keys_));
+        }
+      });
 }
 
 void HotkeyView::setShowClearButton(bool show) {

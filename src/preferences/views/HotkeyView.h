@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
+#include "arch/Cancellable.h"
 #include "keyboard/HotkeyRecordingLink.h"
 #include "platform/KeyTable.h"
 #include "preferences/HotkeyRecorder.h"
@@ -13,6 +15,8 @@ class QLabel;
 class QToolButton;
 
 namespace tilora {
+
+class ShortcutManager;
 
 // The hotkey recorder: shows a chord, and records a new one when the user
 // clicks it (or presses Space on it) and types. Esc stops recording and keeps the chord, Backspace
@@ -42,6 +46,10 @@ class HotkeyView : public QWidget {
   // Where recording lets go of the program's hotkeys while it lasts, and
   // where a chord another program holds is found out. None: neither.
   void setRecordingLink(HotkeyRecordingLink* link) { link_ = link; }
+  // Shows the stored hotkey of `type` (the shortcut client's type codes) and
+  // follows the shortcut store; a chord the user records or clears is stored
+  // as that hotkey. Recording lets go of the program's hotkeys meanwhile.
+  void bindToStoredHotkey(ShortcutManager& shortcuts, std::int32_t type);
 
   bool isRecording() const { return recording_; }
   // The field's line and the note beneath it (a refusal, or a taken chord).
@@ -65,6 +73,7 @@ class HotkeyView : public QWidget {
   void changeChord(std::optional<KeyChord> chord);
   void redraw();
 
+  const KeyTable& keys_;
   HotkeyRecorder recorder_;
   HotkeyRecordingLink* link_ = nullptr;
   std::optional<KeyChord> chord_;
@@ -76,6 +85,7 @@ class HotkeyView : public QWidget {
   QLabel* text_;
   QLabel* note_;
   QToolButton* clear_;
+  Cancellable storeObservation_;
 };
 
 }  // namespace tilora

@@ -4,9 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <variant>
 
-#include "keyboard/layoutmode/ShortcutsState.h"
 #include "preferences/views/HotkeyView.h"
 #include "preferences/views/PaneHeader.h"
 #include "store/ShortcutClient.h"
@@ -57,16 +55,6 @@ HotkeysPane::HotkeysPane(PreferenceLinks& links, QWidget* parent)
          QStringLiteral("Resetting the position and size of all windows according to the rules."));
   addRow(QStringLiteral("Switching Displays:"), ShortcutClient::kSwitchDisplayType,
          QStringLiteral("Moving current window to another monitor."));
-  showStoredChords();
-
-  observation_ =
-      links_.shortcuts.observe([this](const ShortcutsAction& action, const ShortcutsState&) {
-        if (std::holds_alternative<ShortcutsActions::ShortcutsResponse>(action)) showStoredChords();
-      });
-}
-
-HotkeysPane::~HotkeysPane() {
-  observation_.cancel();
 }
 
 HotkeyView* HotkeysPane::recorder(std::int32_t type) const {
@@ -87,20 +75,10 @@ void HotkeysPane::addRow(const QString& label, std::int32_t type, const QString&
   auto* recorder = new HotkeyView(links_.keyTable);
   recorder->setFixedSize(kRecorderSize);
   recorder->setShowClearButton(true);
-  recorder->setRecordingLink(&links_.shortcuts);
-  recorder->onChordChanged([this, type](const std::optional<KeyChord>& chord) {
-    links_.shortcuts.send(ShortcutsActions::UpdateShortcut{chord, type});
-  });
+  recorder->bindToStoredHotkey(links_.shortcuts, type);
   grid_->addWidget(recorder, line, 1, Qt::AlignLeft);
   grid_->addWidget(captionLabel(caption), line + 1, 1);
   rows_.push_back({type, recorder});
-}
-
-void HotkeysPane::showStoredChords() {
-  const ShortcutsState& state = links_.shortcuts.state();
-  for (const Row& row : rows_) {
-    row.recorder->setChord(storedChordOfType(state, row.type, links_.keyTable));
-  }
 }
 
 }  // namespace tilora

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "arch/Cancellable.h"
 #include "preferences/PreferenceLinks.h"
 
 class QGridLayout;
@@ -21,7 +20,6 @@ class HotkeyView;
 class HotkeysPane : public QWidget {
  public:
   explicit HotkeysPane(PreferenceLinks& links, QWidget* parent = nullptr);
-  ~HotkeysPane() override;
   HotkeysPane(const HotkeysPane&) = delete;
   HotkeysPane& operator=(const HotkeysPane&) = delete;
 
@@ -35,13 +33,10 @@ class HotkeysPane : public QWidget {
   };
 
   void addRow(const QString& label, std::int32_t type, const QString& caption);
-  // Every recorder shows its type's stored chord again.
-  void showStoredChords();
 
   PreferenceLinks& links_;
   QGridLayout* grid_;
   std::vector<Row> rows_;
-  Cancellable observation_;
 };
 
 }  // namespace tilora

@@ -40,7 +40,6 @@ using testing::TiloraHome;
 using testing::TrayHost;
 using testing::XServer;
 
-constexpr std::int32_t kLayoutWindowType = 1;
 // The right monitor, where the notes window opens.
 constexpr Rect kRightMonitor{1280, 0, 1280, 1024};
 const std::string kNotes = "class=notes,Notes title=Shopping geometry=500x360+1600+300";
@@ -59,7 +58,7 @@ class LayoutGuideProgramTest : public ::testing::TestWithParam<bool> {
     }
     CoreDataUtils data(home.storeFile());
     const KeyChord chord{"l", ClassicModifiers::control | ClassicModifiers::option, false};
-    ShortcutClient::live(data).updateShortcut(chord, kLayoutWindowType);
+    ShortcutClient::live(data).updateShortcut(chord, ShortcutClient::kLayoutWindowType);
     x->selectRootEvents(XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
   }
 

@@ -41,7 +41,6 @@ using testing::TiloraHome;
 using testing::TrayHost;
 using testing::XServer;
 
-constexpr std::int32_t kLayoutWindowType = 1;
 const std::string kNotesEntry =
     "[Desktop Entry]\nType=Application\nName=Notes\nExec=true\nStartupWMClass=Notes\n";
 
@@ -58,7 +57,7 @@ class QuickConfigProgramTest : public ::testing::Test {
     testing::writeFile(applications / "notes.desktop", kNotesEntry);
     CoreDataUtils data(home.storeFile());
     const KeyChord chord{"l", ClassicModifiers::control | ClassicModifiers::option, false};
-    ShortcutClient::live(data).updateShortcut(chord, kLayoutWindowType);
+    ShortcutClient::live(data).updateShortcut(chord, ShortcutClient::kLayoutWindowType);
   }
 
   void startTilora() {

@@ -30,6 +30,7 @@
 #include "preferences/views/HotkeyView.h"
 #include "preferences/views/HotkeysPane.h"
 #include "store/CoreDataUtils.h"
+#include "store/ShortcutClient.h"
 #include "store/TextEquivalence.h"
 #include "support/BlankDoubles.h"
 #include "support/TempDir.h"
@@ -50,7 +51,6 @@ using testing::X11MainLoop;
 using testing::X11ProgramPlatform;
 using testing::XServer;
 
-constexpr std::int32_t kLayoutWindowType = 1;
 constexpr std::uint32_t kControlAlt = ClassicModifiers::control | ClassicModifiers::option;
 const KeyChord kBoundChord{"l", kControlAlt, false};
 const KeyChord kNewChord{"k", kControlAlt, false};
@@ -111,7 +111,7 @@ class HotkeyRecordingX11Test : public ::testing::Test {
     return false;
   }
 
-  HotkeyView& layoutRecorder() { return *pane.recorder(kLayoutWindowType); }
+  HotkeyView& layoutRecorder() { return *pane.recorder(ShortcutClient::kLayoutWindowType); }
 
   void startRecording() {
     QMouseEvent click(QEvent::MouseButtonPress, QPointF(20, 15), QPointF(20, 15), Qt::LeftButton,
@@ -122,12 +122,13 @@ class HotkeyRecordingX11Test : public ::testing::Test {
   }
 
   std::optional<KeyChord> storedLayoutChord() const {
-    return storedChordOfType(shortcuts.state(), kLayoutWindowType, desk.keyTable);
+    return storedChordOfType(shortcuts.state(), ShortcutClient::kLayoutWindowType, desk.keyTable);
   }
 
   bool firedLayoutHotkey() const {
-    return std::ranges::any_of(
-        fired, [](const ShortcutTrigger& t) { return t.shortcut.type == kLayoutWindowType; });
+    return std::ranges::any_of(fired, [](const ShortcutTrigger& t) {
+      return t.shortcut.type == ShortcutClient::kLayoutWindowType;
+    });
   }
 
   static inline std::unique_ptr<XServer> server;
@@ -168,7 +169,7 @@ class HotkeyRecordingX11Test : public ::testing::Test {
 };
 
 TEST_F(HotkeyRecordingX11Test, ABoundChordIsRecordedNotFiredAndTheNewChordThenWorks) {
-  shortcuts.send(UpdateShortcut{kBoundChord, kLayoutWindowType});
+  shortcuts.send(UpdateShortcut{kBoundChord, ShortcutClient::kLayoutWindowType});
   ASSERT_TRUE(runUntil([&] { return layoutRecorder().chord() == kBoundChord; }));
   ASSERT_FALSE(layoutRecorder().isRecording());
 
