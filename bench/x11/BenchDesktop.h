@@ -24,6 +24,7 @@ class BenchDesktop {
 
   const std::string& display() const { return server_.display(); }
   std::filesystem::path operator/(const std::string& name) const { return folder_ / name; }
+  const std::filesystem::path& folder() const { return folder_.path(); }
 
  private:
   void startOpenbox(const std::string& keybinds);

@@ -1,10 +1,7 @@
 #include "TiloraProcess.h"
 
-#include <sys/stat.h>
-
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -17,30 +14,26 @@ constexpr std::chrono::seconds kStartTimeout{10};
 
 }  // namespace
 
+// The first-run window is shown until the defaults say the first run is over;
+// what the program wrote there on an earlier start stays.
 TiloraProcess::TiloraProcess(const BenchDesktop& desktop, const Seed& seed, Log log) {
-  seedStore(desktop, seed);
-  for (const char* folder : {"config", "state", "cache", "runtime", "no-data-dirs"}) {
-    std::filesystem::create_directories(desktop / folder);
-  }
-  chmod((desktop / "runtime").c_str(), 0700);
-  endFirstRun(desktop);
+  const testing::TiloraHome home(desktop.folder(), testing::TiloraHome::FirstRun::done);
+  seedStore(home, seed);
+  std::filesystem::create_directories(desktop / "no-data-dirs");
   const bool debug = log == Log::debug;
-  started_ = Clock::now();
-  // The shell tells its process id and becomes the program: that id is the program's.
-  // With the debug log, the program's standard error goes down the same pipe.
-  process_ = std::make_unique<testing::ChildProcess>(testing::ChildProcess::Options{
+  testing::ChildProcess::Options options{
       .arguments = {"sh", "-c",
                     debug ? "echo $$ >&3; exec \"$0\" 2>&3" : "echo $$ >&3; exec \"$0\"",
                     TILORA_PROGRAM},
       .environment = {{"TILORA_DEBUG", debug ? "1" : "0"},
                       {"DISPLAY", desktop.display()},
-                      {"XDG_DATA_HOME", (desktop / "data").string()},
-                      {"XDG_DATA_DIRS", (desktop / "no-data-dirs").string()},
-                      {"XDG_CONFIG_HOME", (desktop / "config").string()},
-                      {"XDG_STATE_HOME", (desktop / "state").string()},
-                      {"XDG_CACHE_HOME", (desktop / "cache").string()},
-                      {"XDG_RUNTIME_DIR", (desktop / "runtime").string()}},
-      .reportDescriptor = kPidDescriptor});
+                      {"XDG_DATA_DIRS", (desktop / "no-data-dirs").string()}},
+      .reportDescriptor = kPidDescriptor};
+  for (auto& variable : home.environment()) options.environment.push_back(std::move(variable));
+  started_ = Clock::now();
+  // The shell tells its process id and becomes the program: that id is the program's.
+  // With the debug log, the program's standard error goes down the same pipe.
+  process_ = std::make_unique<testing::ChildProcess>(std::move(options));
   const auto pid = process_->readReport(kStartTimeout);
   if (!pid) throw std::runtime_error("tilora did not start");
   pid_ = static_cast<pid_t>(std::stol(*pid));
@@ -50,20 +43,10 @@ std::optional<std::string> TiloraProcess::readLogLine(std::chrono::milliseconds 
   return process_->readReport(timeout);
 }
 
-void TiloraProcess::seedStore(const BenchDesktop& desktop, const Seed& seed) {
-  const auto file = desktop / "data" / "tilora" / "Tilora3.sqlite";
-  std::filesystem::create_directories(file.parent_path());
-  CoreDataUtils store(file);
+void TiloraProcess::seedStore(const testing::TiloraHome& home, const Seed& seed) {
+  std::filesystem::create_directories(home.storeFile().parent_path());
+  CoreDataUtils store(home.storeFile());
   seed(store);
-}
-
-// The first-run window is shown until the defaults hold this key; what the
-// program wrote to the file on an earlier start stays.
-void TiloraProcess::endFirstRun(const BenchDesktop& desktop) {
-  const auto file = desktop / "config" / "tilora" / "defaults.json";
-  if (std::filesystem::exists(file)) return;
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file) << "{\"hasRequestdPromission\": true}\n";
 }
 
 }  // namespace tilora::bench

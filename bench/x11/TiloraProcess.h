@@ -11,6 +11,7 @@
 #include "BenchDesktop.h"
 #include "store/CoreDataUtils.h"
 #include "x11/support/ChildProcess.h"
+#include "x11/support/TiloraHome.h"
 
 namespace tilora::bench {
 
@@ -37,8 +38,7 @@ class TiloraProcess {
   std::optional<std::string> readLogLine(std::chrono::milliseconds timeout);
 
  private:
-  static void seedStore(const BenchDesktop& desktop, const Seed& seed);
-  static void endFirstRun(const BenchDesktop& desktop);
+  static void seedStore(const testing::TiloraHome& home, const Seed& seed);
 
   std::unique_ptr<testing::ChildProcess> process_;
   pid_t pid_ = -1;

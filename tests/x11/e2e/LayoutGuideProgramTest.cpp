@@ -19,12 +19,12 @@
 #include "store/KeyChord.h"
 #include "store/ShortcutClient.h"
 #include "x11/e2e/DesktopWatcher.h"
-#include "x11/e2e/TiloraHome.h"
 #include "x11/e2e/WindowPixels.h"
 #include "x11/support/ChildProcess.h"
 #include "x11/support/EventWait.h"
 #include "x11/support/KeyTyper.h"
 #include "x11/support/TestClient.h"
+#include "x11/support/TiloraHome.h"
 #include "x11/support/TrayHost.h"
 #include "x11/support/XServer.h"
 

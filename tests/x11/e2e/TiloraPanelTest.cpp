@@ -23,11 +23,11 @@
 #include "store/WorkingGroupClient.h"
 #include "support/EffectResults.h"
 #include "x11/e2e/DesktopWatcher.h"
-#include "x11/e2e/TiloraHome.h"
 #include "x11/support/ChildProcess.h"
 #include "x11/support/EventWait.h"
 #include "x11/support/KeyTyper.h"
 #include "x11/support/TestClient.h"
+#include "x11/support/TiloraHome.h"
 #include "x11/support/TrayHost.h"
 #include "x11/support/XServer.h"
 

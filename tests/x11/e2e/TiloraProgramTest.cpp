@@ -20,10 +20,10 @@
 #include "store/CoreDataUtils.h"
 #include "store/WindowClient.h"
 #include "x11/e2e/DesktopWatcher.h"
-#include "x11/e2e/TiloraHome.h"
 #include "x11/support/ChildProcess.h"
 #include "x11/support/KeyTyper.h"
 #include "x11/support/TestClient.h"
+#include "x11/support/TiloraHome.h"
 #include "x11/support/TrayHost.h"
 #include "x11/support/XServer.h"
 
