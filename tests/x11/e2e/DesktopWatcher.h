@@ -2,6 +2,7 @@
 
 #include <xcb/xcb.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -38,6 +39,8 @@ class DesktopWatcher {
   // Asks the window manager to activate the window, as a pager does, and
   // waits until it did; false when it does not within a few seconds.
   bool activate(xcb_window_t window);
+  // Asks the window manager to close the window, as its close button does.
+  void close(xcb_window_t window);
   // Asks the window manager to put the window's outer top-left corner at
   // `topLeft` and to give the window itself `size`, then waits until it did;
   // the outer frame it got.
@@ -57,6 +60,8 @@ class DesktopWatcher {
   const std::vector<Sighting>& sightings() const { return sightings_; }
 
  private:
+  // A message to the window manager about `window`.
+  void sendToRoot(xcb_window_t window, xcb_atom_t type, std::array<std::uint32_t, 5> data);
   void onClientMessage(const xcb_client_message_event_t& message);
   xcb_window_t activeWindow() const;
 

@@ -85,20 +85,6 @@ class FirstRunProgramTest : public ::testing::Test {
     return std::nullopt;
   }
 
-  // Asks the window manager to close the window, as its close button does.
-  void closeWindow(xcb_window_t window) {
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = x->internAtom("_NET_CLOSE_WINDOW");
-    message.data.data32[1] = 2;  // a pager or the user
-    xcb_send_event(x->raw(), 0, x->root(),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&message));
-    x->sync();
-  }
-
   // Types the layout hotkey until a window of Tilora's override-redirect kind
   // (the guide) maps: the hotkeys are grabbed a little after the set-up starts.
   bool typeHotkeyUntil(const std::function<bool()>& shown) {
@@ -156,7 +142,7 @@ TEST_F(FirstRunProgramTest, WaitsForAWindowManagerThenRecordsTheHotkeyAndSetsUpO
   keys.tap(XKB_KEY_space);
   keys.chord({XKB_KEY_Control_L, XKB_KEY_Alt_L}, XKB_KEY_l);
   std::this_thread::sleep_for(300ms);
-  closeWindow(*settingsPage);
+  watcher.close(*settingsPage);
   ASSERT_TRUE(tray.waitForIcon()) << "the set-up did not run when the window closed";
 
   x->selectRootEvents(XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
