@@ -12,12 +12,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/xkb/XkbKeyTable.h"
-#include "preferences/UpdatesManager.h"
 #include "preferences/views/HotkeyView.h"
 #include "preferences/views/HotkeysPane.h"
 #include "views/DocsScreenshot.h"
-#include "workinggroup/owner/WorkingGroupKeyboardFixture.h"
+#include "views/KeyboardPaneFixture.h"
 
 namespace tilora {
 namespace {
@@ -27,21 +25,9 @@ using namespace ShortcutsActions;
 constexpr std::uint32_t kControl = ClassicModifiers::control;
 constexpr std::uint32_t kOption = ClassicModifiers::option;
 
-// No feed address is set, so nothing is fetched.
-class NoFeed : public UpdateFeedFetcher {
- public:
-  void fetch(const std::string&, std::function<void(Outcome)>) override {}
-};
-
-class NotAtLogin : public LaunchAtLogin {
- public:
-  bool isEnabled() const override { return false; }
-  std::optional<std::string> setEnabled(bool) override { return std::nullopt; }
-};
-
 // The pane on the keyboard side as the program wires it, on the simulated
 // desktop with the live shortcut store on a real store file.
-class HotkeysPaneTest : public testing::WorkingGroupKeyboardFixture {
+class HotkeysPaneTest : public testing::KeyboardPaneFixture {
  protected:
   HotkeysPaneTest() {
     shortcuts.send(ReloadAll{});
@@ -60,23 +46,6 @@ class HotkeysPaneTest : public testing::WorkingGroupKeyboardFixture {
     settle();
   }
 
-  // The key and modifiers of the first stored binding of `type`.
-  std::optional<KeyChord> stored(std::int32_t type) const {
-    return storedChordOfType(shortcuts.state(), type, keys);
-  }
-
-  XkbKeyTable keys;
-  NoFeed feed;
-  UpdatesManager updates{{defaults, scheduler, feed, [] { return 0.0; }}};
-  NotAtLogin login;
-  PreferenceLinks links{.settings = settings,
-                        .shortcuts = shortcuts,
-                        .workingGroup = manager,
-                        .updates = updates,
-                        .launchAtLogin = login,
-                        .keyTable = keys,
-                        .version = {"0.1.0", "1"},
-                        .setMenubarIconHidden = [](bool) {}};
   std::unique_ptr<HotkeysPane> pane = std::make_unique<HotkeysPane>(links);
 };
 

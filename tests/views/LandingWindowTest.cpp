@@ -21,12 +21,9 @@
 
 #include "app/views/LandingArtwork.h"
 #include "app/views/LandingSettingsPage.h"
-#include "platform/sim/SimLaunchAtLogin.h"
-#include "platform/xkb/XkbKeyTable.h"
-#include "preferences/UpdatesManager.h"
 #include "preferences/views/HotkeyView.h"
 #include "views/DocsScreenshot.h"
-#include "workinggroup/owner/WorkingGroupKeyboardFixture.h"
+#include "views/KeyboardPaneFixture.h"
 
 namespace tilora {
 namespace {
@@ -38,15 +35,10 @@ constexpr std::uint32_t kControl = ClassicModifiers::control;
 constexpr std::uint32_t kOption = ClassicModifiers::option;
 constexpr Rect kFrame{690, 280, 540, 320};
 
-class NoFeed : public UpdateFeedFetcher {
- public:
-  void fetch(const std::string&, std::function<void(Outcome)>) override {}
-};
-
 // The window on the keyboard side as the program wires it: the live shortcut
 // store on a real store file, the simulated launch at login; every intent and
 // tray-icon change is written to `calls`.
-class LandingWindowTest : public testing::WorkingGroupKeyboardFixture {
+class LandingWindowTest : public testing::KeyboardPaneFixture {
  protected:
   ~LandingWindowTest() override {
     view.reset();
@@ -94,25 +86,6 @@ class LandingWindowTest : public testing::WorkingGroupKeyboardFixture {
     return label->isHidden() ? QString() : label->text();
   }
 
-  std::optional<KeyChord> stored(std::int32_t type) const {
-    return storedChordOfType(shortcuts.state(), type, keys);
-  }
-
-  XkbKeyTable keys;
-  NoFeed feed;
-  UpdatesManager updates{{defaults, scheduler, feed, [] { return 0.0; }}};
-  SimLaunchAtLogin login;
-  Strings calls;
-  PreferenceLinks links{.settings = settings,
-                        .shortcuts = shortcuts,
-                        .workingGroup = manager,
-                        .updates = updates,
-                        .launchAtLogin = login,
-                        .keyTable = keys,
-                        .version = {"0.1.0", "1"},
-                        .setMenubarIconHidden = [this](bool hidden) {
-                          calls.push_back(hidden ? "hide icon" : "show icon");
-                        }};
   std::unique_ptr<LandingWindow> view;
 };
 
@@ -284,7 +257,7 @@ TEST_F(LandingWindowTest, TheSwitchesChangeLaunchAtLoginAndTheTrayIcon) {
   startup->click();
   hideIcon->click();
 
-  EXPECT_TRUE(login.isEnabled());
+  EXPECT_TRUE(launchAtLogin.isEnabled());
   EXPECT_EQ(calls, Strings{"show icon"});
 }
 
