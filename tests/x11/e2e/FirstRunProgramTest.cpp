@@ -85,19 +85,10 @@ class FirstRunProgramTest : public ::testing::Test {
     return std::nullopt;
   }
 
-  // Types the layout hotkey until a window of Tilora's override-redirect kind
-  // (the guide) maps: the hotkeys are grabbed a little after the set-up starts.
+  // Types the layout hotkey until `shown` holds: the hotkeys are grabbed a
+  // little after the set-up starts.
   bool typeHotkeyUntil(const std::function<bool()>& shown) {
-    const auto deadline = std::chrono::steady_clock::now() + 15s;
-    while (std::chrono::steady_clock::now() < deadline) {
-      keys.chord({XKB_KEY_Control_L, XKB_KEY_Alt_L}, XKB_KEY_l);
-      const auto until = std::chrono::steady_clock::now() + 1s;
-      while (std::chrono::steady_clock::now() < until) {
-        if (shown()) return true;
-        std::this_thread::sleep_for(30ms);
-      }
-    }
-    return false;
+    return keys.chordUntil({XKB_KEY_Control_L, XKB_KEY_Alt_L}, XKB_KEY_l, shown);
   }
 
   bool guideIsMapped() {

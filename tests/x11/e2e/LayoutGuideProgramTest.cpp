@@ -7,12 +7,10 @@
 #include <unistd.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "platform/ModifierMasks.h"
 #include "store/CoreDataUtils.h"
@@ -94,21 +92,16 @@ class LayoutGuideProgramTest : public ::testing::TestWithParam<bool> {
   // Types the layout hotkey until an override-redirect window of Tilora's
   // is mapped: Tilora grabs its hotkeys a little after its tray icon shows.
   std::optional<xcb_window_t> typeHotkeyUntilTheGuideShows() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     std::optional<xcb_window_t> guide;
-    while (!guide && std::chrono::steady_clock::now() < deadline) {
-      keys.chord({XKB_KEY_Control_L, XKB_KEY_Alt_L}, XKB_KEY_l);
-      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-      while (!guide && std::chrono::steady_clock::now() < until) {
-        x->sync();
-        while (XcbPtr<xcb_generic_event_t> event{xcb_poll_for_event(x->raw())}) {
-          if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY) continue;
-          const auto& map = reinterpret_cast<const xcb_map_notify_event_t&>(*event);
-          if (map.override_redirect && isTilorasWindow(map.window)) guide = map.window;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    keys.chordUntil({XKB_KEY_Control_L, XKB_KEY_Alt_L}, XKB_KEY_l, [&] {
+      x->sync();
+      while (XcbPtr<xcb_generic_event_t> event{xcb_poll_for_event(x->raw())}) {
+        if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY) continue;
+        const auto& map = reinterpret_cast<const xcb_map_notify_event_t&>(*event);
+        if (map.override_redirect && isTilorasWindow(map.window)) guide = map.window;
       }
-    }
+      return guide.has_value();
+    });
     return guide;
   }
 

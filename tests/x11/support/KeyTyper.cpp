@@ -2,8 +2,10 @@
 
 #include <xcb/xtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
+#include <thread>
 
 namespace tilora::testing {
 
@@ -44,6 +46,21 @@ void KeyTyper::chord(std::initializer_list<xkb_keysym_t> modifiers, xkb_keysym_t
   for (auto modifier = std::rbegin(modifiers); modifier != std::rend(modifiers); ++modifier) {
     release(*modifier);
   }
+}
+
+bool KeyTyper::chordUntil(std::initializer_list<xkb_keysym_t> modifiers, xkb_keysym_t key,
+                          const std::function<bool()>& done) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::seconds(15);
+  while (Clock::now() < deadline) {
+    chord(modifiers, key);
+    const auto again = Clock::now() + std::chrono::seconds(1);
+    while (Clock::now() < again) {
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  return false;
 }
 
 void KeyTyper::chordOnKey(std::initializer_list<xkb_keysym_t> modifiers, std::string_view xkbName) {

@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 #include <xkbcommon/xkbcommon.h>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -28,6 +29,11 @@ class KeyTyper {
   void tap(xkb_keysym_t keysym);
   // Holds the modifiers in order, taps `key`, lets go of the modifiers.
   void chord(std::initializer_list<xkb_keysym_t> modifiers, xkb_keysym_t key);
+  // Types the chord, and again each second until `done` holds (asked every
+  // 20 ms), for a program that grabs its hotkeys a little after it starts;
+  // false when `done` does not hold within 15 seconds.
+  bool chordUntil(std::initializer_list<xkb_keysym_t> modifiers, xkb_keysym_t key,
+                  const std::function<bool()>& done);
   // The same with the key at the physical place XKB names ("AE07" for the 7
   // of the digit row), whatever it types on the current layout.
   void chordOnKey(std::initializer_list<xkb_keysym_t> modifiers, std::string_view xkbName);
