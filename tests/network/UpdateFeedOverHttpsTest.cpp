@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QSslCertificate>
@@ -19,24 +18,6 @@
 
 namespace tilora {
 namespace {
-
-// One application for the executable, on Qt's offscreen platform.
-class QtApplication : public ::testing::Environment {
- public:
-  void SetUp() override {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    app_ = std::make_unique<QApplication>(argc_, argv_);
-  }
-  void TearDown() override { app_.reset(); }
-
- private:
-  int argc_ = 1;
-  char name_[16] = "tilora_network";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QApplication> app_;
-};
-
-const auto* const kQtApplication = ::testing::AddGlobalTestEnvironment(new QtApplication);
 
 struct Response {
   int status;

@@ -18,7 +18,7 @@ class QtTestApplication : public ::testing::Environment {
 
  private:
   int argc_ = 1;
-  char name_[16] = "tilora_views";
+  char name_[16] = "tilora_tests";
   char* argv_[2] = {name_, nullptr};
   std::unique_ptr<QApplication> app_;
 };
