@@ -3,17 +3,9 @@
 #include <utility>
 
 #include "arch/DebugLog.h"
+#include "platform/SmallWindowFrame.h"
 
 namespace tilora {
-
-namespace {
-
-constexpr Rect kFrameWithoutMainScreen{450, 220, LandingManager::kWindowSize.width,
-                                       LandingManager::kWindowSize.height};
-// How far above the middle of the screen the window sits.
-constexpr double kRaise = 100;
-
-}  // namespace
 
 LandingManager::LandingManager(Links links) : links_(std::move(links)) {}
 
@@ -22,11 +14,7 @@ LandingManager::~LandingManager() {
 }
 
 Rect LandingManager::windowFrame(const std::optional<NativeScreen>& mainScreen) {
-  if (!mainScreen) return kFrameWithoutMainScreen;
-  const Rect& visible = mainScreen->visibleFrame;
-  const Point middle{visible.x + visible.width / 2, visible.y + visible.height / 2};
-  return {middle.x - kWindowSize.width / 2, middle.y - kWindowSize.height / 2 - kRaise,
-          kWindowSize.width, kWindowSize.height};
+  return smallWindowFrame(kWindowSize, mainScreen);
 }
 
 std::optional<LandingPage> LandingManager::page() const {

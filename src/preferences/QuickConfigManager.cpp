@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "arch/DebugLog.h"
+#include "platform/SmallWindowFrame.h"
 #include "preferences/PreferenceStore.h"
 
 namespace tilora {
@@ -10,8 +11,6 @@ namespace tilora {
 namespace {
 
 constexpr Size kPanelSize{540, 320};
-constexpr Point kOriginWithoutMainScreen{450, 220};
-constexpr double kAboveMiddle = 100;
 
 }  // namespace
 
@@ -20,11 +19,7 @@ QuickConfigManager::QuickConfigManager(Links links) : links_(std::move(links)) {
 QuickConfigManager::~QuickConfigManager() = default;
 
 Rect QuickConfigManager::panelFrame(const std::optional<NativeScreen>& mainScreen) {
-  if (!mainScreen) return Rect::from(kOriginWithoutMainScreen, kPanelSize);
-  const Rect& v = mainScreen->visibleFrame;
-  return Rect::from({v.x + (v.width - kPanelSize.width) / 2,
-                     v.y + (v.height - kPanelSize.height) / 2 - kAboveMiddle},
-                    kPanelSize);
+  return smallWindowFrame(kPanelSize, mainScreen);
 }
 
 void QuickConfigManager::show(const WindowRef& window) {
