@@ -131,11 +131,9 @@ void X11WindowFrames::dropSentFrame(xcb_window_t window) {
 void X11WindowFrames::heldPropertyChanged(const xcb_property_notify_event_t& event) {
   auto held = held_.find(event.window);
   if (held == held_.end()) return;
-  if (held->second.sentUntil && std::chrono::steady_clock::now() > *held->second.sentUntil) {
-    held->second.timer.cancel();
-    held_.erase(held);
-    return;
-  }
+  // Past its time the frame is left to `settle`, which is due: a window
+  // manager that puts the old frame back now changes properties too.
+  if (held->second.sentUntil && std::chrono::steady_clock::now() > *held->second.sentUntil) return;
   const bool awaited = held->second.sentUntil ? event.atom == x_.atom(Atom::_NET_FRAME_EXTENTS) ||
                                                     event.atom == x_.atom(Atom::_GTK_FRAME_EXTENTS)
                                               : event.atom == x_.atom(Atom::_NET_WM_STATE);
