@@ -44,12 +44,6 @@ class RecordedWindow : public PreferenceWindowView {
   MadeWindow& made_;
 };
 
-class SilentStatusItem : public StatusItem {
- public:
-  void setVisible(bool) override {}
-  void showMessage(const std::string&, const std::string&) override {}
-};
-
 // The program's owners on a simulated desktop with a real store file; the
 // preference windows are recorded.
 class PreferenceManagerTest : public ::testing::Test,
@@ -57,7 +51,7 @@ class PreferenceManagerTest : public ::testing::Test,
  protected:
   ServiceViews views() {
     return {
-        .statusItem = [](MenubarManager&) { return std::make_unique<SilentStatusItem>(); },
+        .statusItem = [](MenubarManager&) { return std::make_unique<BlankStatusItem>(); },
         .guide = [](LayoutGuideView::Intents) { return std::make_unique<BlankGuideView>(); },
         .panel = BlankPanelView::make,
         .preferences =

@@ -54,12 +54,6 @@ class RecordedPreferenceWindow : public PreferenceWindowView {
   bool& destroyed_;
 };
 
-class SilentStatusItem : public StatusItem {
- public:
-  void setVisible(bool) override {}
-  void showMessage(const std::string&, const std::string&) override {}
-};
-
 // The program's owners on a simulated desktop with a real store file; the
 // panels and the preference window are recorded.
 class QuickConfigManagerTest : public ::testing::Test,
@@ -72,7 +66,7 @@ class QuickConfigManagerTest : public ::testing::Test,
   }
 
   ServiceViews views() {
-    return {.statusItem = [](MenubarManager&) { return std::make_unique<SilentStatusItem>(); },
+    return {.statusItem = [](MenubarManager&) { return std::make_unique<BlankStatusItem>(); },
             .guide = [](LayoutGuideView::Intents) { return std::make_unique<BlankGuideView>(); },
             .panel = BlankPanelView::make,
             .preferences =

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/StatusItem.h"
 #include "keyboard/WorkingGroupLink.h"
 #include "keyboard/layoutmode/LayoutGuideView.h"
 #include "platform/KeyTable.h"
@@ -41,6 +42,13 @@ class BlankPanelView : public WorkingGroupPanelView {
 
  private:
   double width_ = 0;
+};
+
+// A tray icon nobody sees.
+class BlankStatusItem : public StatusItem {
+ public:
+  void setVisible(bool) override {}
+  void showMessage(const std::string&, const std::string&) override {}
 };
 
 // A preference window that draws nothing.

@@ -27,12 +27,6 @@
 
 namespace tilora::testing {
 
-class SilentStatusItem : public StatusItem {
- public:
-  void setVisible(bool) override {}
-  void showMessage(const std::string&, const std::string&) override {}
-};
-
 // The program's owners on a simulated desktop with a real store file, a
 // preference store on it as a preference window gets one, and the links the
 // window's panes reach them through. The tray icon's hide setter and the
@@ -112,7 +106,7 @@ class PreferenceFixture : public ::testing::Test,
   }};
   Services services{
       platform,
-      {.statusItem = [](MenubarManager&) { return std::make_unique<SilentStatusItem>(); },
+      {.statusItem = [](MenubarManager&) { return std::make_unique<BlankStatusItem>(); },
        .guide = [](LayoutGuideView::Intents) { return nullptr; },
        .panel = BlankPanelView::make,
        .quickConfig = QuickConfigPanel::factory(icons)},

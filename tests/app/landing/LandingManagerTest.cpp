@@ -34,12 +34,6 @@ class CountingTrust : public SimTrust {
   mutable int looks = 0;
 };
 
-class NoStatusItem : public StatusItem {
- public:
-  void setVisible(bool) override {}
-  void showMessage(const std::string&, const std::string&) override {}
-};
-
 // Writes what the owner asks of the window, and its end, to the log.
 class FakeLandingView : public LandingView {
  public:
@@ -104,7 +98,7 @@ class LandingManagerTest : public ::testing::Test, protected SimProgramPlatform<
   CoreDataUtils data{dir / "Tilora3.sqlite"};
   Services services{
       platform,
-      {.statusItem = [](MenubarManager&) { return std::make_unique<NoStatusItem>(); },
+      {.statusItem = [](MenubarManager&) { return std::make_unique<BlankStatusItem>(); },
        .guide = [](LayoutGuideView::Intents) { return nullptr; },
        .panel = BlankPanelView::make},
       data,

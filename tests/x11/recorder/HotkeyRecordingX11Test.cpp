@@ -44,6 +44,7 @@ namespace tilora {
 namespace {
 
 using namespace ShortcutsActions;
+using testing::BlankStatusItem;
 using testing::KeyTyper;
 using testing::RealTimeScheduler;
 using testing::TempDir;
@@ -54,12 +55,6 @@ using testing::XServer;
 constexpr std::uint32_t kControlAlt = ClassicModifiers::control | ClassicModifiers::option;
 const KeyChord kBoundChord{"l", kControlAlt, false};
 const KeyChord kNewChord{"k", kControlAlt, false};
-
-class NoStatusItem : public StatusItem {
- public:
-  void setVisible(bool) override {}
-  void showMessage(const std::string&, const std::string&) override {}
-};
 
 class NoPanelView : public WorkingGroupPanelView {
  public:
@@ -143,7 +138,7 @@ class HotkeyRecordingX11Test : public ::testing::Test {
   X11MainLoop& loop = desk.loop;
   Services services{
       desk.platform,
-      {.statusItem = [](MenubarManager&) { return std::make_unique<NoStatusItem>(); },
+      {.statusItem = [](MenubarManager&) { return std::make_unique<BlankStatusItem>(); },
        .guide =
            [](LayoutGuideView::Intents) { return std::make_unique<testing::BlankGuideView>(); },
        .panel = [](Rect, WorkingGroupPanelView::Links) { return std::make_unique<NoPanelView>(); }},
