@@ -37,7 +37,8 @@ class ScreenServices {
 
   // Every connected screen in the system's order; the primary screen first.
   virtual std::vector<NativeScreen> screens() const = 0;
-  // The screen holding the focused window, if any.
+  // The screen holding the focused window. Without a focused window a
+  // backend may answer with the primary screen; none without any screen.
   virtual std::optional<NativeScreen> mainScreen() const = 0;
 };
 

@@ -133,6 +133,25 @@ TEST_F(SideBySideScreensTest, DockStrutsReduceTheVisibleFramesOfTheMonitorsTheyR
   EXPECT_TRUE(state->knownWindows().empty());
 }
 
+// Without a focused window (xfwm4 focuses nothing once a window closed) the
+// main screen is the primary one, so that what Tilora opens has a screen.
+TEST_F(SideBySideScreensTest, TheMainScreenHoldsTheActiveWindowOrIsThePrimaryOne) {
+  auto state = desktop.start();
+  ASSERT_TRUE(state);
+  auto mainFrame = [&] {
+    const auto main = desktop.screens->mainScreen();
+    return main ? main->frame : Rect{};
+  };
+  const Rect left{0, 0, 1600, 1000};
+  const Rect right{1600, 0, 960, 600};
+  TestClient client(server->display());
+  client.open("clock", "geometry=300x200+1700+100");
+  ASSERT_TRUE(desktop.waitUntil([&] { return mainFrame() == right; }));
+
+  client.close("clock");
+  ASSERT_TRUE(desktop.waitUntil([&] { return mainFrame() == left; }));
+}
+
 TEST_F(SideBySideScreensTest, NamesNumbersAndUuidsComeFromTheOutputAndStayAcrossAReconnect) {
   auto screens = desktop.screens->screens();
   ASSERT_EQ(screens.size(), 2u);

@@ -141,18 +141,20 @@ std::vector<NativeScreen> X11Screens::readMonitorScreens() const {
 }
 
 std::optional<NativeScreen> X11Screens::mainScreen() const {
-  auto active = activeWindowFrame();
-  if (!active) return std::nullopt;
-  std::optional<NativeScreen> best;
+  auto all = screens();
+  if (all.empty()) return std::nullopt;
+  const auto active = activeWindowFrame();
+  if (!active) return all.front();
+  std::size_t best = 0;
   double bestArea = 0;
-  for (auto& screen : screens()) {
-    const double area = overlap(screen.frame, *active);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const double area = overlap(all[i].frame, *active);
     if (area > bestArea) {
       bestArea = area;
-      best = std::move(screen);
+      best = i;
     }
   }
-  return best;
+  return all[best];
 }
 
 Point X11Screens::origin(const std::vector<NativeScreen>& screens) {

@@ -48,7 +48,9 @@ class X11Screens : public ScreenServices {
   X11Screens& operator=(const X11Screens&) = delete;
 
   std::vector<NativeScreen> screens() const override;
-  // The screen sharing the most area with the active window; none without one.
+  // The screen sharing the most area with the active window; the primary
+  // screen when no window is active (nothing has the focus, as on xfwm4 once
+  // a window closed) or the active one is on no screen; none without screens.
   std::optional<NativeScreen> mainScreen() const override;
 
   // The primary screen's top-left corner, the origin of program coordinates.
