@@ -32,6 +32,7 @@
 #include "x11/support/TestClient.h"
 #include "x11/support/TiloraHome.h"
 #include "x11/support/TrayHost.h"
+#include "x11/support/WindowManager.h"
 #include "x11/support/XServer.h"
 
 namespace tilora {
@@ -102,7 +103,7 @@ class FirstRunProgramTest : public ::testing::Test {
   }
 
   // With TILORA_SCREENSHOTS set to a folder, saves the whole screen there.
-  void screenshot(const std::string& name) const {
+  virtual void screenshot(const std::string& name) const {
     const char* folder = std::getenv("TILORA_SCREENSHOTS");
     if (!folder || !*folder) return;
     std::this_thread::sleep_for(150ms);
@@ -144,10 +145,12 @@ TEST_F(FirstRunProgramTest, WaitsForAWindowManagerThenRecordsTheHotkeyAndSetsUpO
       << "the hotkey recorded in the first-run window does not bring up the guide";
 }
 
-class TutorialRunTest : public FirstRunProgramTest {
+// On each window manager the X11 tests know; the screenshots are Openbox's.
+class TutorialRunTest : public FirstRunProgramTest,
+                        public ::testing::WithParamInterface<testing::WindowManager> {
  protected:
   void SetUp() override {
-    server.startWindowManager();
+    server.startWindowManager(GetParam());
     CoreDataUtils data(home.storeFile());
     ShortcutClient::live(data).updateShortcut(kControlAltL, ShortcutClient::kLayoutWindowType);
   }
@@ -183,11 +186,15 @@ class TutorialRunTest : public FirstRunProgramTest {
     }
   }
 
+  void screenshot(const std::string& name) const override {
+    if (GetParam() == testing::WindowManager::openbox) FirstRunProgramTest::screenshot(name);
+  }
+
   TiloraHome home{TiloraHome::FirstRun::ahead};
   xcb_window_t tutorial = XCB_NONE;
 };
 
-TEST_F(TutorialRunTest, TheWholeTutorialByKeysThenTheKeyboardIsFree) {
+TEST_P(TutorialRunTest, TheWholeTutorialByKeysThenTheKeyboardIsFree) {
   auto tilora = startTilora(home);
   const auto welcome = waitForWindowTitled(landingTitle(LandingPage::welcome));
   ASSERT_TRUE(welcome) << "no first-run window on a first start";
@@ -198,7 +205,11 @@ TEST_F(TutorialRunTest, TheWholeTutorialByKeysThenTheKeyboardIsFree) {
   ASSERT_TRUE(enterOn(landingTitle(LandingPage::settings)));
   ASSERT_TRUE(enterOn(landingTitle(LandingPage::tutorial)));
   keys.tap(XKB_KEY_Return);  // Start the tutorial
-  ASSERT_TRUE(tray.waitForIcon()) << "the set-up did not run";
+  // icewm runs a tray of its own, which takes the icon; the layout hotkey
+  // below tells that the set-up ran there.
+  if (GetParam() != testing::WindowManager::icewm) {
+    ASSERT_TRUE(tray.waitForIcon()) << "the set-up did not run";
+  }
   const auto window = waitForWindowTitled(TutorialView::kTitle);
   ASSERT_TRUE(window) << "no tutorial window";
   tutorial = *window;
@@ -253,6 +264,10 @@ TEST_F(TutorialRunTest, TheWholeTutorialByKeysThenTheKeyboardIsFree) {
   keys.tap(XKB_KEY_z);
   EXPECT_EQ(receiver.keysBefore(XKB_KEY_z), std::vector<std::string>{"a"});
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, TutorialRunTest,
+                         ::testing::ValuesIn(testing::kWindowManagers),
+                         [](const auto& info) { return testing::nameOf(info.param); });
 
 }  // namespace
 }  // namespace tilora

@@ -42,11 +42,12 @@ std::string titleOf(const X11Connection& x, xcb_window_t window) {
 }
 
 std::optional<xcb_window_t> windowTitled(const X11Connection& x, const std::string& title) {
-  for (xcb_window_t top : childrenOf(x, x.root())) {
-    if (titleOf(x, top) == title) return top;
-    for (xcb_window_t inner : childrenOf(x, top)) {
-      if (titleOf(x, inner) == title) return inner;
-    }
+  std::vector<xcb_window_t> waiting = childrenOf(x, x.root());
+  while (!waiting.empty()) {
+    const xcb_window_t window = waiting.back();
+    waiting.pop_back();
+    if (titleOf(x, window) == title) return window;
+    for (xcb_window_t child : childrenOf(x, window)) waiting.push_back(child);
   }
   return std::nullopt;
 }

@@ -23,8 +23,8 @@ std::optional<Pixel> pixelOf(const X11Connection& x, xcb_window_t window, Point 
 // The window's title (_NET_WM_NAME, else WM_NAME); empty when it has none.
 std::string titleOf(const X11Connection& x, xcb_window_t window);
 
-// The first window titled `title` among the root window's children and
-// theirs (a window manager puts clients in frames); none when there is none.
+// A window titled `title` anywhere below the root window (window managers put
+// clients in frames, some in frames within frames); none when there is none.
 // Works without a window manager too.
 std::optional<xcb_window_t> windowTitled(const X11Connection& x, const std::string& title);
 
