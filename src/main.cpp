@@ -4,14 +4,21 @@
 #include <QApplication>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
+#include <vector>
 
 #include "app/AppDelegate.h"
 #include "app/AppSetup.h"
 #include "app/Services.h"
+#include "app/control/ControlCommands.h"
+#include "app/control/ControlProtocol.h"
+#include "app/control/OfflineRules.h"
+#include "app/views/CommandLine.h"
 #include "app/views/LandingWindow.h"
 #include "app/views/TrayMenuView.h"
 #include "app/views/TutorialWindow.h"
@@ -20,12 +27,17 @@
 #include "platform/ClosableKeyTap.h"
 #include "platform/LaunchAtLogin.h"
 #include "platform/posix/CrashHandler.h"
+#include "platform/posix/StoreLock.h"
+#include "platform/posix/TextFiles.h"
+#include "platform/qt/ControlClient.h"
+#include "platform/qt/ControlServer.h"
 #include "platform/qt/IconCache.h"
 #include "platform/qt/QtMouseMonitor.h"
 #include "platform/qt/QtScheduler.h"
 #include "platform/qt/QtUpdateFeedFetcher.h"
 #include "platform/qt/QuitSignals.h"
 #include "platform/qt/SingleInstance.h"
+#include "platform/qt/SocketFolder.h"
 #include "platform/qt/SocketPump.h"
 #include "platform/x11/X11Compositor.h"
 #include "platform/x11/X11Connection.h"
@@ -61,6 +73,126 @@ double unixTime() {
 // One line to the user, on standard error.
 void say(const std::string& line) {
   std::fprintf(stderr, "tilora: %s\n", line.c_str());
+}
+
+// The store file's path, its folder made for the lock beside it.
+std::filesystem::path preparedStoreFile() {
+  auto file = XdgPaths::dataHome() / "tilora" / "Tilora3.sqlite";
+  std::error_code ignored;
+  std::filesystem::create_directories(file.parent_path(), ignored);
+  return file;
+}
+
+QString socketPathIn(const std::filesystem::path& folder) {
+  return QString::fromStdString((folder / SocketFolder::kSocketName).string());
+}
+
+// The socket folder made and checked; what is wrong with it otherwise.
+std::optional<std::string> prepareSocketFolder() {
+  return SocketFolder::prepare(SocketFolder::defaultFolder());
+}
+
+std::string framedRequest(const ControlRequest& request) {
+  return ControlProtocol::frame(ControlProtocol::encodeRequest(request));
+}
+
+void print(std::FILE* stream, const std::string& text) {
+  std::fputs(text.c_str(), stream);
+  if (!text.empty() && text.back() != '\n') std::fputc('\n', stream);
+}
+
+// Prints the answer where it belongs, or writes an exported rules file; the
+// exit status.
+int finish(const CommandLine::Send& send, const ControlAnswer& answer) {
+  if (!answer.ok) {
+    print(stderr, answer.text);
+    return 1;
+  }
+  const bool toFile = send.request.command == ControlRequest::Command::rulesExport &&
+                      !send.file.empty() && send.file != "-";
+  if (!toFile) {
+    print(stdout, answer.text);
+    return 0;
+  }
+  std::string problem;
+  if (!TextFiles::writeAtomically(send.file, answer.text, problem)) {
+    say(problem);
+    return 1;
+  }
+  print(stdout, "Wrote the rules to " + send.file + ".");
+  return 0;
+}
+
+bool isRulesCommand(const ControlRequest& request) {
+  return request.command == ControlRequest::Command::rulesExport ||
+         request.command == ControlRequest::Command::rulesImport;
+}
+
+// `tilora rules export|import` while no Tilora answers: on the store file,
+// holding its lock.
+int runOnStoreFile(const CommandLine::Send& send) {
+  const auto file = preparedStoreFile();
+  StoreLock lock(file);
+  if (!lock.tryLock()) {
+    say("Tilora does not answer, and the store " + file.string() +
+        " is in use (a Tilora that hangs holds it?): " + lock.problem());
+    return 1;
+  }
+  const XkbKeyTable keys;
+  return finish(send, runRulesCommandOnStoreFile(send.request, file, keys));
+}
+
+// `tilora COMMAND`: the request to the running program, its answer printed.
+int sendCommand(CommandLine::Send send) {
+  if (send.request.command == ControlRequest::Command::rulesImport) {
+    std::string problem;
+    auto text = TextFiles::read(send.file, problem);
+    if (!text) {
+      say(problem);
+      return 1;
+    }
+    send.request.document = std::move(*text);
+  }
+  if (auto problem = prepareSocketFolder()) {
+    say(*problem);
+    return 1;
+  }
+  ControlClient client(socketPathIn(SocketFolder::defaultFolder()),
+                       {.maxAnswerBytes = ControlProtocol::kMaxAnswerBytes,
+                        .timeoutMilliseconds = ControlProtocol::kTimeoutMilliseconds});
+  const auto result = client.send(framedRequest(send.request));
+  switch (result.outcome) {
+    case ControlClient::Result::Outcome::answered:
+      return finish(send, ControlProtocol::decodeAnswer(result.text));
+    case ControlClient::Result::Outcome::failed:
+      say(result.text);
+      return 1;
+    case ControlClient::Result::Outcome::nobodyListens:
+      break;
+  }
+  if (isRulesCommand(send.request)) return runOnStoreFile(send);
+  print(stderr, "Tilora is not running.");
+  return 1;
+}
+
+// What the command line asks for that needs no X display; nothing when it
+// asks to run the program.
+std::optional<int> runCommandLine(int argc, char** argv) {
+  const auto outcome = CommandLine::parse(std::vector<std::string>(argv, argv + argc));
+  if (std::holds_alternative<CommandLine::Run>(outcome)) return std::nullopt;
+  if (std::holds_alternative<CommandLine::Help>(outcome)) {
+    print(stdout, CommandLine::usage());
+    return 0;
+  }
+  if (std::holds_alternative<CommandLine::Version>(outcome)) {
+    print(stdout, std::string("tilora ") + TILORA_VERSION + " (build " + TILORA_BUILD_NUMBER + ")");
+    return 0;
+  }
+  if (const auto* error = std::get_if<CommandLine::UsageError>(&outcome)) {
+    print(stderr, error->text);
+    return 2;
+  }
+  return sendCommand(std::get<CommandLine::Send>(outcome));
 }
 
 void startCrashReports() {
@@ -164,7 +296,14 @@ ProgramLinks programLinks(AppDelegate*& delegate) {
 }
 
 int run(QApplication& app, X11Connection& connection) {
-  SingleInstance instance(SingleInstance::defaultSocketPath());
+  if (auto problem = prepareSocketFolder()) {
+    say(*problem);
+    return 1;
+  }
+  const QString socketPath = socketPathIn(SocketFolder::defaultFolder());
+  SingleInstance instance(socketPath, framedRequest({.command = ControlRequest::Command::reopen}),
+                          {.maxAnswerBytes = ControlProtocol::kMaxAnswerBytes,
+                           .timeoutMilliseconds = ControlProtocol::kTimeoutMilliseconds});
   switch (instance.handOverToRunningInstance()) {
     case SingleInstance::HandOver::handedOver:
       return 0;
@@ -175,6 +314,14 @@ int run(QApplication& app, X11Connection& connection) {
       break;
   }
   debugLog("start-up: no other instance runs");
+  // Held for the program's life, so that `tilora rules import|export` never
+  // write the store beside it; a command in hand waits a moment.
+  const auto store = preparedStoreFile();
+  StoreLock storeLock(store);
+  if (!storeLock.lockWithin(10)) {
+    say("Cannot use the store " + store.string() + ": " + storeLock.problem());
+    return 1;
+  }
   QuitSignals quitSignals([] { QCoreApplication::quit(); });
 
   Desk desk;
@@ -183,7 +330,7 @@ int run(QApplication& app, X11Connection& connection) {
   X11Backend x11(connection, desk.mainQueue);
   Platform platform = platformOf(desk, x11);
   debugLog("start-up: X11 backend made");
-  CoreDataUtils data(XdgPaths::dataHome() / "tilora" / "Tilora3.sqlite");
+  CoreDataUtils data(store);
   debugLog("start-up: store loaded");
   const AppCatalogue catalogue(desk.workspace, x11.running);
   Overlays overlays(connection, catalogue);
@@ -207,7 +354,24 @@ int run(QApplication& app, X11Connection& connection) {
            },
        .showPreferences = [&services] { services.preferences.show(PreferenceType::general); }});
   delegate = &appDelegate;
-  instance.listen([&appDelegate] { appDelegate.applicationShouldHandleReopen(); });
+  ControlCommands commands(services,
+                           [&appDelegate] { appDelegate.applicationShouldHandleReopen(); });
+  ControlServer server(
+      {.maxRequestBytes = ControlProtocol::kMaxRequestBytes,
+       .timeoutMilliseconds = ControlProtocol::kTimeoutMilliseconds},
+      [&commands](const std::string& message) {
+        return ControlProtocol::framedAnswerTo(message, [&commands](const ControlRequest& request) {
+          return commands.handle(request);
+        });
+      },
+      [](const std::string& problem) {
+        return ControlProtocol::frame(
+            ControlProtocol::encodeAnswer(ControlAnswer::failure(problem)));
+      });
+  if (!server.listen(socketPath)) {
+    debugLog("Cannot listen for commands at ", socketPath.toStdString(), ": ",
+             server.errorString().toStdString());
+  }
 
   appDelegate.applicationDidFinishLaunching();
   debugLog("start-up: the event loop runs");
@@ -221,6 +385,8 @@ int run(QApplication& app, X11Connection& connection) {
 }  // namespace tilora
 
 int main(int argc, char** argv) {
+  // Help, the version and the commands to a running Tilora need no display.
+  if (auto status = tilora::runCommandLine(argc, argv)) return *status;
   // Without an X display Qt cannot start either: say what is missing first.
   std::unique_ptr<tilora::X11Connection> connection = tilora::X11Connection::open();
   if (!connection) {

@@ -9,13 +9,17 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "app/control/ControlProtocol.h"
+#include "platform/qt/ControlServer.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
 
@@ -76,23 +80,53 @@ QString qPath(const fs::path& path) {
   return QString::fromStdString(path.string());
 }
 
+// A program at `path` handing over as Tilora does.
+SingleInstance programAt(const fs::path& path) {
+  return SingleInstance(
+      qPath(path),
+      ControlProtocol::frame(
+          ControlProtocol::encodeRequest({.command = ControlRequest::Command::reopen})),
+      {.maxAnswerBytes = ControlProtocol::kMaxAnswerBytes, .timeoutMilliseconds = 2000});
+}
+
+// The running program's server: answers each request with `handle`.
+ControlServer serverFor(std::function<ControlAnswer(const ControlRequest&)> handle) {
+  return ControlServer(
+      {.maxRequestBytes = ControlProtocol::kMaxRequestBytes, .timeoutMilliseconds = 2000},
+      [handle](const std::string& message) {
+        return ControlProtocol::framedAnswerTo(message, handle);
+      },
+      [](const std::string& problem) {
+        return ControlProtocol::frame(
+            ControlProtocol::encodeAnswer(ControlAnswer::failure(problem)));
+      });
+}
+
 TEST(SingleInstanceTest, ALaterProgramHandsAReopenRequestToTheRunningOne) {
   TempDir dir;
-  const QString path = qPath(dir / "tilora.socket");
-  SingleInstance running(path);
+  const fs::path path = dir / "tilora.socket";
+  SingleInstance running = programAt(path);
   EXPECT_EQ(running.handOverToRunningInstance(), SingleInstance::HandOver::nobodyListens);
-  int reopened = 0;
-  ASSERT_TRUE(running.listen([&] { ++reopened; }));
+  std::vector<ControlRequest> requests;
+  ControlServer server = serverFor([&](const ControlRequest& request) {
+    requests.push_back(request);
+    return ControlAnswer::success("");
+  });
+  ASSERT_TRUE(server.listen(qPath(path)));
 
-  SingleInstance later(path);
-  EXPECT_EQ(later.handOverToRunningInstance(), SingleInstance::HandOver::handedOver);
-
-  QElapsedTimer deadline;
-  deadline.start();
-  while (reopened == 0 && deadline.elapsed() < 5000) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+  // The later program waits for the answer: the running one serves meanwhile.
+  auto handOver = std::async(std::launch::async, [&] {
+    SingleInstance later = programAt(path);
+    return std::pair(later.handOverToRunningInstance(), later.answer());
+  });
+  while (handOver.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   }
-  EXPECT_EQ(reopened, 1);
+  const auto [outcome, answer] = handOver.get();
+  EXPECT_EQ(outcome, SingleInstance::HandOver::handedOver);
+  EXPECT_EQ(ControlProtocol::decodeAnswer(answer), ControlAnswer::success(""));
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests.front().command, ControlRequest::Command::reopen);
 }
 
 TEST(SingleInstanceTest, ReplacesTheSocketOfAProgramThatEnded) {
@@ -101,9 +135,11 @@ TEST(SingleInstanceTest, ReplacesTheSocketOfAProgramThatEnded) {
   ASSERT_GE(stale, 0);
   ::close(stale);  // the socket file stays, and nobody answers on it
 
-  SingleInstance program(qPath(dir / "tilora.socket"));
+  SingleInstance program = programAt(dir / "tilora.socket");
   EXPECT_EQ(program.handOverToRunningInstance(), SingleInstance::HandOver::nobodyListens);
-  EXPECT_TRUE(program.listen([] {}));
+  ControlServer server =
+      serverFor([](const ControlRequest&) { return ControlAnswer::success(""); });
+  EXPECT_TRUE(server.listen(qPath(dir / "tilora.socket")));
 }
 
 // Whatever is at the socket path and is not a socket a Tilora of this user
@@ -122,7 +158,7 @@ TEST(SingleInstanceTest, WhatElseIsAtTheSocketPathIsSaidAndLeftAlone) {
     const fs::path path = dir / "tilora.socket";
     place(path);
 
-    SingleInstance program(qPath(path));
+    SingleInstance program = programAt(path);
     EXPECT_EQ(program.handOverToRunningInstance(), SingleInstance::HandOver::blocked);
     EXPECT_NE(program.whatIsInTheWay().find(path.string() + " is in the way"), std::string::npos)
         << program.whatIsInTheWay();
@@ -137,7 +173,7 @@ TEST(SingleInstanceTest, AnotherProgramListeningOnTheSocketIsNamedAndLeftAlone) 
   ForeignListener squatter(path, "squatter");
   ASSERT_TRUE(squatter.listening());
 
-  SingleInstance program(qPath(path));
+  SingleInstance program = programAt(path);
   EXPECT_EQ(program.handOverToRunningInstance(), SingleInstance::HandOver::blocked);
   EXPECT_NE(program.whatIsInTheWay().find("\"squatter\""), std::string::npos)
       << program.whatIsInTheWay();
@@ -149,7 +185,7 @@ TEST(SingleInstanceTest, ATiloraOfAnotherUserOnTheSocketIsSaidAndLeftAlone) {
   TempDir dir;
   ASSERT_EQ(::chown(dir.path().c_str(), kNobody, kNobody), 0);
   const fs::path path = dir / "tilora.socket";
-  SingleInstance program(qPath(path));
+  SingleInstance program = programAt(path);
   ForeignListener other(path, program.programName().c_str(), kNobody);
   ASSERT_TRUE(other.listening());
 

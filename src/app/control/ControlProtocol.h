@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -35,6 +36,12 @@ struct ControlProtocol {
   static std::string encodeAnswer(const ControlAnswer& answer);
   // The answer; a failure answer saying what was wrong when it is not one.
   static ControlAnswer decodeAnswer(std::string_view message);
+
+  // The running program's framed answer to a request's message: `handle`'s
+  // answer to a well-formed request; a failure saying what is wrong, without
+  // calling `handle`, to anything else.
+  static std::string framedAnswerTo(
+      std::string_view message, const std::function<ControlAnswer(const ControlRequest&)>& handle);
 };
 
 }  // namespace tilora

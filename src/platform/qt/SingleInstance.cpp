@@ -1,43 +1,18 @@
 #include "platform/qt/SingleInstance.h"
 
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDir>
 #include <QLocalSocket>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <optional>
 #include <utility>
 
-#include "arch/DebugLog.h"
+#include "platform/qt/SocketPeer.h"
 
 namespace tilora {
 
 namespace {
-
-// Milliseconds a later program waits for the running one to answer.
-constexpr int kHandOverTimeout = 2000;
-
-// The process's name as the kernel keeps it; empty when it cannot be read.
-std::string processName(const std::string& process) {
-  std::ifstream in("/proc/" + process + "/comm");
-  std::string name;
-  std::getline(in, name);
-  return name;
-}
-
-std::optional<ucred> peerOf(qintptr descriptor) {
-  ucred credentials{};
-  socklen_t size = sizeof credentials;
-  if (::getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &size) !=
-      0) {
-    return std::nullopt;
-  }
-  return credentials;
-}
 
 std::string kindOf(mode_t mode) {
   if (S_ISREG(mode)) return "a regular file";
@@ -48,16 +23,12 @@ std::string kindOf(mode_t mode) {
 
 }  // namespace
 
-SingleInstance::SingleInstance(QString socketPath, std::string programName)
+SingleInstance::SingleInstance(QString socketPath, std::string reopenRequest,
+                               ControlClient::Limits limits, std::string programName)
     : socketPath_(std::move(socketPath)),
-      programName_(programName.empty() ? processName("self") : std::move(programName)) {}
-
-QString SingleInstance::defaultSocketPath() {
-  QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime)) {
-    return QDir(runtime).filePath(QStringLiteral("tilora.socket"));
-  }
-  return QDir(QDir::tempPath()).filePath(QStringLiteral("tilora-%1.socket").arg(getuid()));
+      reopenRequest_(std::move(reopenRequest)),
+      limits_(limits),
+      programName_(programName.empty() ? SocketPeer::processName("self") : std::move(programName)) {
 }
 
 SingleInstance::HandOver SingleInstance::handOverToRunningInstance() {
@@ -73,7 +44,7 @@ SingleInstance::HandOver SingleInstance::handOverToRunningInstance() {
   }
   QLocalSocket socket;
   socket.connectToServer(socketPath_);
-  if (socket.waitForConnected(kHandOverTimeout)) return handOverTo(socket);
+  if (socket.waitForConnected(limits_.timeoutMilliseconds)) return handOverTo(socket);
   if (socket.error() != QLocalSocket::ConnectionRefusedError) {
     return blockedBy("Cannot use the socket " + path + ": " + socket.errorString().toStdString() +
                      ".");
@@ -88,7 +59,7 @@ SingleInstance::HandOver SingleInstance::handOverToRunningInstance() {
 
 SingleInstance::HandOver SingleInstance::handOverTo(QLocalSocket& socket) {
   const std::string path = socketPath_.toStdString();
-  const auto peer = peerOf(socket.socketDescriptor());
+  const auto peer = SocketPeer::of(socket.socketDescriptor());
   if (!peer) return blockedBy("Cannot tell which program listens on " + path + ".");
   const std::string process = std::to_string(peer->pid);
   if (peer->uid != ::getuid()) {
@@ -96,48 +67,22 @@ SingleInstance::HandOver SingleInstance::handOverTo(QLocalSocket& socket) {
                      ", process " + process + ") listens on " + path +
                      ", where Tilora keeps its socket.");
   }
-  const std::string name = processName(process);
+  const std::string name = SocketPeer::processName(process);
   if (name != programName_) {
     return blockedBy("The program \"" + name + "\" (process " + process + ") listens on " + path +
                      ", where Tilora keeps its socket. End it, then open Tilora again.");
   }
-  socket.write(kReopen);
-  const bool sent = socket.waitForBytesWritten(kHandOverTimeout);
-  socket.disconnectFromServer();
-  if (!sent) return blockedBy("Tilora runs (process " + process + ") but did not answer.");
+  auto result = ControlClient(socketPath_, limits_).sendOn(socket, reopenRequest_);
+  if (result.outcome != ControlClient::Result::Outcome::answered) {
+    return blockedBy("Tilora runs (process " + process + ") but did not answer: " + result.text);
+  }
+  answer_ = std::move(result.text);
   return HandOver::handedOver;
 }
 
 SingleInstance::HandOver SingleInstance::blockedBy(std::string what) {
   whatIsInTheWay_ = std::move(what);
   return HandOver::blocked;
-}
-
-bool SingleInstance::listen(std::function<void()> reopen) {
-  reopen_ = std::move(reopen);
-  server_.setSocketOptions(QLocalServer::UserAccessOption);
-  if (!server_.listen(socketPath_)) {
-    debugLog("Cannot listen for later instances at ", socketPath_.toStdString(), ": ",
-             server_.errorString().toStdString());
-    return false;
-  }
-  QObject::connect(&server_, &QLocalServer::newConnection, &server_, [this] { readRequests(); });
-  return true;
-}
-
-void SingleInstance::readRequests() {
-  while (QLocalSocket* socket = server_.nextPendingConnection()) {
-    QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    QObject::connect(socket, &QLocalSocket::readyRead, socket,
-                     [this, socket] { takeRequests(*socket); });
-    takeRequests(*socket);
-  }
-}
-
-void SingleInstance::takeRequests(QLocalSocket& socket) {
-  while (socket.canReadLine()) {
-    if (socket.readLine() == kReopen) reopen_();
-  }
 }
 
 }  // namespace tilora

@@ -56,7 +56,7 @@ std::filesystem::path TiloraHome::defaultsFile() const {
 }
 
 std::filesystem::path TiloraHome::socketFile() const {
-  return root_ / "runtime" / "tilora.socket";
+  return root_ / "runtime" / "tilora" / "tilora.socket";
 }
 
 }  // namespace tilora::testing
