@@ -36,6 +36,7 @@ LayoutManager::LayoutManager(LayoutManagerEnvironment environment, const std::st
              scheduler) {}
 
 void LayoutManager::setUp(CoreDataUtils& data) {
+  isSetUp_ = true;
   ObjectStore& container = data.container();
   container.addChangeListener(
       [this, &container](const StoreChanges& changes) { objectsDidChange(container, changes); });

@@ -28,6 +28,9 @@ class LayoutManager {
   // Follows the object store's changes of rules and per-application settings,
   // then loads both. `data` must outlive the manager's use of it.
   void setUp(CoreDataUtils& data);
+  // Whether setUp ran: before, the program is not set up (the first-run
+  // window is still open) and the store knows no rules or windows.
+  bool isSetUp() const { return isSetUp_; }
 
   void send(LayoutManagerAction action) { store_.send(std::move(action)); }
   const LayoutManagerState& state() const { return store_.state(); }
@@ -39,6 +42,7 @@ class LayoutManager {
   void objectsDidChange(const ObjectStore& container, const StoreChanges& changes);
 
   LayoutStore store_;
+  bool isSetUp_ = false;
 };
 
 }  // namespace tilora
