@@ -75,12 +75,8 @@ void say(const std::string& line) {
   std::fprintf(stderr, "tilora: %s\n", line.c_str());
 }
 
-// The store file's path, its folder made for the lock beside it.
-std::filesystem::path preparedStoreFile() {
-  auto file = XdgPaths::dataHome() / "tilora" / "Tilora3.sqlite";
-  std::error_code ignored;
-  std::filesystem::create_directories(file.parent_path(), ignored);
-  return file;
+std::filesystem::path storeFile() {
+  return XdgPaths::dataHome() / "tilora" / "Tilora3.sqlite";
 }
 
 QString socketPathIn(const std::filesystem::path& folder) {
@@ -131,11 +127,11 @@ bool isRulesCommand(const ControlRequest& request) {
 // `tilora rules export|import` while no Tilora answers: on the store file,
 // holding its lock.
 int runOnStoreFile(const CommandLine::Send& send) {
-  const auto file = preparedStoreFile();
+  const auto file = storeFile();
   StoreLock lock(file);
   if (!lock.tryLock()) {
-    say("Tilora does not answer, and the store " + file.string() +
-        " is in use (a Tilora that hangs holds it?): " + lock.problem());
+    say("No Tilora answers on its socket, and the rules cannot be read or written without it: " +
+        lock.problem() + ".");
     return 1;
   }
   const XkbKeyTable keys;
@@ -316,7 +312,7 @@ int run(QApplication& app, X11Connection& connection) {
   debugLog("start-up: no other instance runs");
   // Held for the program's life, so that `tilora rules import|export` never
   // write the store beside it; a command in hand waits a moment.
-  const auto store = preparedStoreFile();
+  const auto store = storeFile();
   StoreLock storeLock(store);
   if (!storeLock.lockWithin(10)) {
     say("Cannot use the store " + store.string() + ": " + storeLock.problem());

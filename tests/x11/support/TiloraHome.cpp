@@ -39,6 +39,14 @@ ChildProcess::Options TiloraHome::program(const std::string& display) const {
   return options;
 }
 
+ChildProcess::Options TiloraHome::command(const std::string& display,
+                                          const std::vector<std::string>& arguments) const {
+  ChildProcess::Options options = program(display);
+  options.arguments[2] = "exec \"$0\" \"$@\" 2>&1";
+  options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
+  return options;
+}
+
 std::vector<std::pair<std::string, std::string>> TiloraHome::environment() const {
   return {{"XDG_CONFIG_HOME", (root_ / "config").string()},
           {"XDG_DATA_HOME", (root_ / "data").string()},

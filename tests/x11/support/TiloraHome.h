@@ -28,6 +28,10 @@ class TiloraHome {
   // The program on `display`; what it writes to standard error comes out of
   // its standard output, where the child process reads it.
   ChildProcess::Options program(const std::string& display) const;
+  // The program with `arguments`, a command to a running one; standard error
+  // comes out of its standard output as above.
+  ChildProcess::Options command(const std::string& display,
+                                const std::vector<std::string>& arguments) const;
   // The XDG variables that point the program at these folders.
   std::vector<std::pair<std::string, std::string>> environment() const;
   // Where the program keeps its object store.
