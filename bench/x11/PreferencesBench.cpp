@@ -19,6 +19,7 @@
 #include "BenchDesktop.h"
 #include "LatencyStats.h"
 #include "TiloraProcess.h"
+#include "app/control/ControlProtocol.h"
 #include "platform/x11/X11ClientProperties.h"
 #include "platform/x11/X11Connection.h"
 
@@ -45,17 +46,30 @@ void installDesktopEntries(const BenchDesktop& desktop) {
   }
 }
 
-// Sends the request a second start sends; false when nobody listens.
+// Sends the request a second start sends and waits for the answer; false when
+// nobody listens or answers.
 bool sendReopen(const std::filesystem::path& socketPath) {
   const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
   if (fd < 0) return false;
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
-  const bool sent = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                    write(fd, "reopen\n", 7) == 7;
+  const std::string request = ControlProtocol::frame(
+      ControlProtocol::encodeRequest({.command = ControlRequest::Command::reopen}));
+  bool answered = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                  write(fd, request.data(), request.size()) == static_cast<ssize_t>(request.size());
+  // The program closes the connection once its answer is written.
+  std::string answer;
+  pollfd readable{.fd = fd, .events = POLLIN};
+  char buffer[4096];
+  while (answered && poll(&readable, 1, static_cast<int>(kTimeout.count())) > 0) {
+    const ssize_t count = read(fd, buffer, sizeof buffer);
+    if (count <= 0) break;
+    answer.append(buffer, static_cast<std::size_t>(count));
+  }
   close(fd);
-  return sent;
+  return answered && answer.size() > 4 &&
+         ControlProtocol::decodeAnswer(std::string_view(answer).substr(4)).ok;
 }
 
 // The root window's children (Openbox's frames) mapped and unmapped, read on
@@ -153,7 +167,7 @@ void runPreferencesBench(int repetitions) {
   installDesktopEntries(desktop);
   FrameMaps maps(desktop.display());
   TiloraProcess tilora(desktop, [](CoreDataUtils&) {});
-  const auto socketPath = desktop / "runtime" / "tilora.socket";
+  const auto socketPath = desktop / "runtime" / "tilora" / "tilora.socket";
 
   const auto deadline = Clock::now() + kReadyTimeout;
   bool ready = false;
