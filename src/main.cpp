@@ -301,8 +301,11 @@ int run(QApplication& app, X11Connection& connection) {
                           {.maxAnswerBytes = ControlProtocol::kMaxAnswerBytes,
                            .timeoutMilliseconds = ControlProtocol::kTimeoutMilliseconds});
   switch (instance.handOverToRunningInstance()) {
-    case SingleInstance::HandOver::handedOver:
-      return 0;
+    case SingleInstance::HandOver::handedOver: {
+      const ControlAnswer answer = ControlProtocol::decodeAnswer(instance.answer());
+      if (!answer.ok) print(stderr, answer.text);
+      return answer.ok ? 0 : 1;
+    }
     case SingleInstance::HandOver::blocked:
       say(instance.whatIsInTheWay());
       return 1;
