@@ -16,7 +16,8 @@ namespace tilora {
 namespace {
 
 constexpr qint64 kHeaderBytes = 4;
-// Marks a connection that was answered: whatever else arrives is not read.
+// Marks a connection that was answered: whatever else arrives is not read,
+// and its timeout has nothing more to say.
 constexpr const char* kAnswered = "tiloraAnswered";
 
 std::uint32_t lengthIn(const QByteArray& header) {
@@ -77,8 +78,8 @@ void ControlServer::readRequest(QLocalSocket& socket) {
 }
 
 void ControlServer::answer(QLocalSocket& socket, const std::string& framedAnswer) {
+  if (socket.property(kAnswered).toBool()) return;
   socket.setProperty(kAnswered, true);
-  for (auto* timer : socket.findChildren<QTimer*>()) timer->stop();
   socket.write(framedAnswer.data(), static_cast<qint64>(framedAnswer.size()));
   socket.disconnectFromServer();
 }
