@@ -19,12 +19,14 @@ set(CPACK_PACKAGE_NAME tilora)
 set(CPACK_PACKAGE_VENDOR Tilora)
 set(CPACK_PACKAGE_CONTACT "Tilora maintainers <maintainers@tilora.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "place and size windows on X11 desktops")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Tilora places and sizes the windows of other applications on X11 desktops with any EWMH \
-window manager. It lives in the system tray and offers a layout mode (a hotkey, then the \
-arrow keys), per-application grid rules for new windows, a memory of each window's frame and \
-working groups with an Alt+Tab-style panel. Its command line lays windows out from window \
-manager key bindings and scripts, and moves rules between machines.")
+# The extended description, in lines short enough for package managers' views.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Tilora places and sizes the windows of other applications on X11 desktops"
+  "with any EWMH window manager. It lives in the system tray and offers a layout"
+  "mode (a hotkey, then the arrow keys), per-application grid rules for new"
+  "windows, a memory of each window's frame and working groups with an"
+  "Alt+Tab-style panel. Its command line lays windows out from window manager"
+  "key bindings and scripts, and moves rules between machines.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -18,6 +18,19 @@ fail() {
   exit 1
 }
 
+installed() {
+  dpkg-query -W -f='${Status}' tilora 2>/dev/null | grep -q "install ok installed"
+}
+
+# On a failure after the installation, the machine is left without the package.
+remove_after_failure() {
+  local status=$?
+  if [ "$status" -ne 0 ] && installed; then
+    echo "== remove the package after the failure"
+    $sudo dpkg -r tilora >/dev/null || true
+  fi
+}
+
 find_package() {
   local found=("$TILORA_ROOT"/build/tilora_*.deb)
   [ -f "${found[0]}" ] || fail "no tilora_*.deb in build/ (run scripts/package)"
@@ -25,20 +38,24 @@ find_package() {
   echo "${found[0]}"
 }
 
-package="$(realpath "${1:-$(find_package)}")"
-[ -f "$package" ] || fail "$package is not a file"
+if [ $# -ge 1 ]; then
+  [ -f "$1" ] || fail "$1 is not a file"
+  package="$(realpath "$1")"
+else
+  package="$(find_package)"
+fi
 version="$(dpkg-deb --field "$package" Version)"
 version="${version%-*}"
 
 step "install $package"
+trap remove_after_failure EXIT
 if ! $sudo dpkg -i "$package"; then
   step "install the missing dependencies"
   $sudo apt-get update -q
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -f -y -q ||
     fail "the package's dependencies cannot be installed"
 fi
-dpkg-query -W -f='${Status}' tilora | grep -q "install ok installed" ||
-  fail "dpkg does not list tilora as installed"
+installed || fail "dpkg does not list tilora as installed"
 
 step "/usr/bin/tilora --version prints tilora $version, without an X display"
 printed="$(env -u DISPLAY timeout 10 /usr/bin/tilora --version </dev/null)" ||
@@ -48,7 +65,8 @@ echo "$printed"
   fail "tilora --version printed \"$printed\", not \"tilora $version (build N)\""
 
 step "desktop-file-validate /usr/share/applications/tilora.desktop"
-desktop-file-validate /usr/share/applications/tilora.desktop || fail "the desktop entry is not valid"
+desktop-file-validate /usr/share/applications/tilora.desktop ||
+  fail "the desktop entry is not valid"
 
 step "man -l renders /usr/share/man/man1/tilora.1.gz without warnings"
 warnings="$(MANWIDTH=80 man --warnings -l /usr/share/man/man1/tilora.1.gz 2>&1 >/dev/null)" ||
