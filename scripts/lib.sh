@@ -23,6 +23,11 @@ TILORA_MATRIX_PACKAGES=(xterm rxvt-unicode gtk-3-examples zenity)
 # they measure Tilora against, and XTest to type with. The tests do not run them.
 TILORA_BENCH_PACKAGES=(xbindkeys wmctrl devilspie2 alttab libxcb-xtest0-dev)
 
+# Debian packages scripts/package adds to the build's: dpkg-shlibdeps (dpkg-dev)
+# works out the package's dependencies, with file telling binaries apart; man
+# renders the man page in tests/package/check.sh.
+TILORA_PACKAGE_PACKAGES=(dpkg-dev file man-db)
+
 # Debian packages scripts/run adds for its private desktop and scripts/screenshot:
 # a panel with a tray (trayer), sample windows (x11-apps), xprop (x11-utils),
 # xdotool to click around, ImageMagick's import for screenshots.

@@ -1,8 +1,10 @@
 #include "EditorWindow.h"
 
+#include <cstdint>
 #include <stdexcept>
 #include <thread>
 
+#include "BenchDesktop.h"
 #include "layout/RuleCells.h"
 #include "store/RuleClient.h"
 #include "store/RuleGrid.h"
@@ -13,6 +15,8 @@ namespace {
 
 constexpr std::chrono::seconds kFrameTimeout{5};
 constexpr std::chrono::milliseconds kPollInterval{10};
+// After the window is put back, for the programs to hear of its new frame.
+constexpr std::chrono::milliseconds kAfterPutBack{50};
 
 }  // namespace
 
@@ -39,6 +43,21 @@ EditorWindow EditorWindow::open(testing::TestClient& client, FrameWatcher& watch
     std::this_thread::sleep_for(kPollInterval);
   }
   throw std::runtime_error("Openbox did not frame " + name);
+}
+
+void EditorWindow::putBack(X11Connection& x, FrameWatcher& watcher) const {
+  const std::uint32_t values[] = {std::uint32_t(kStart.x), std::uint32_t(kStart.y),
+                                  std::uint32_t(kStart.width), std::uint32_t(kStart.height)};
+  xcb_configure_window(x.raw(), id,
+                       XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                           XCB_CONFIG_WINDOW_HEIGHT,
+                       values);
+  x.sync();
+  const auto deadline = Clock::now() + kFrameTimeout;
+  while (watcher.frameOf(id) == BenchDesktop::kLeftHalf && Clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  std::this_thread::sleep_for(kAfterPutBack);
 }
 
 }  // namespace tilora::bench

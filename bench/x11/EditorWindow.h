@@ -6,6 +6,7 @@
 
 #include "FrameWatcher.h"
 #include "platform/Geometry.h"
+#include "platform/x11/X11Connection.h"
 #include "store/CoreDataUtils.h"
 #include "x11/support/TestClient.h"
 
@@ -26,6 +27,10 @@ struct EditorWindow {
   // Stores a rule that puts the application's new windows on the left half:
   // fixed position on a grid of one row and two columns, the left cell.
   static void addLeftHalfRule(CoreDataUtils& store);
+
+  // Moves the window back to kStart, away from the left half, and gives the
+  // programs under measurement a moment to hear of it.
+  void putBack(X11Connection& x, FrameWatcher& watcher) const;
 
   xcb_window_t id = 0;
   // What Openbox's frame adds to the client's size.

@@ -31,11 +31,8 @@ namespace tilora::bench {
 namespace {
 
 constexpr std::chrono::milliseconds kTimeout{2000};
-constexpr std::chrono::seconds kStartTimeout{5};
 // For a program to answer its keys at all after it has been started.
 constexpr std::chrono::seconds kReadyTimeout{15};
-// After the reset, for the programs to hear of the window's new frame.
-constexpr std::chrono::milliseconds kAfterReset{50};
 // After the layout hotkey, for the layout mode to open before Left.
 constexpr std::chrono::milliseconds kAfterHotkey{150};
 
@@ -102,23 +99,6 @@ void tap(KeyInjector& keys, std::uint32_t keysym) {
   keys.release(keys.keycodeOf(keysym));
 }
 
-// The window back at its start, away from the left half, and known so to every program.
-void reset(X11Connection& x, FrameWatcher& watcher, const EditorWindow& window) {
-  const Rect start = EditorWindow::kStart;
-  const std::uint32_t values[] = {std::uint32_t(start.x), std::uint32_t(start.y),
-                                  std::uint32_t(start.width), std::uint32_t(start.height)};
-  xcb_configure_window(x.raw(), window.id,
-                       XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
-                           XCB_CONFIG_WINDOW_HEIGHT,
-                       values);
-  x.sync();
-  const auto deadline = Clock::now() + kStartTimeout;
-  while (watcher.frameOf(window.id) == BenchDesktop::kLeftHalf && Clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  std::this_thread::sleep_for(kAfterReset);
-}
-
 // One turn: the times from the timed key's request to the left half, if it got there.
 std::optional<Reached> turn(const KeyPath& path, KeyInjector& keys, FrameWatcher& watcher,
                             const EditorWindow& window, xcb_window_t frame,
@@ -142,7 +122,7 @@ bool firstTurnWorks(X11Connection& x, const KeyPath& path, KeyInjector& keys, Fr
                     const EditorWindow& window, xcb_window_t frame) {
   const auto deadline = Clock::now() + kReadyTimeout;
   while (Clock::now() < deadline) {
-    reset(x, watcher, window);
+    window.putBack(x, watcher);
     if (turn(path, keys, watcher, window, frame, kTimeout)) return true;
   }
   return false;
@@ -168,7 +148,7 @@ PathStats measure(const std::string& name, const std::string& keybinds, const Pr
     return stats;
   }
   for (int run = 0; run < repetitions; ++run) {
-    reset(*x, watcher, window);
+    window.putBack(*x, watcher);
     stats.add(turn(path, keys, watcher, window, frame, kTimeout));
   }
   return stats;

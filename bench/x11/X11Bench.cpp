@@ -1,12 +1,14 @@
 // Measures the real program on Xvfb with Openbox, against the tools a user
 // would otherwise reach for:
-//   tilora_bench_x11 [layout-key|rule-map|guide|panel|preferences|idle|startup|all] [repetitions]
+//   tilora_bench_x11 [layout-key|command|rule-map|guide|panel|preferences|idle|startup|all]
+//                    [repetitions]
 
 #include <chrono>
 #include <cstdio>
 #include <exception>
 #include <string>
 
+#include "CommandBench.h"
 #include "GuideBench.h"
 #include "IdleBench.h"
 #include "LayoutKeyBench.h"
@@ -29,16 +31,18 @@ int main(int argc, char** argv) {
   const int repetitions = argc > 2 ? std::stoi(argv[2]) : kDefaultRepetitions;
   const int starts = argc > 2 ? repetitions : kDefaultStarts;
   const bool all = which == "all";
-  if (!all && which != "layout-key" && which != "rule-map" && which != "guide" &&
-      which != "panel" && which != "preferences" && which != "idle" && which != "startup") {
-    std::fprintf(
-        stderr,
-        "usage: %s [layout-key|rule-map|guide|panel|preferences|idle|startup|all] [repetitions]\n",
-        argv[0]);
+  if (!all && which != "layout-key" && which != "command" && which != "rule-map" &&
+      which != "guide" && which != "panel" && which != "preferences" && which != "idle" &&
+      which != "startup") {
+    std::fprintf(stderr,
+                 "usage: %s [layout-key|command|rule-map|guide|panel|preferences|idle|startup|all] "
+                 "[repetitions]\n",
+                 argv[0]);
     return 2;
   }
   try {
     if (all || which == "layout-key") tilora::bench::runLayoutKeyBench(repetitions);
+    if (all || which == "command") tilora::bench::runCommandBench(repetitions);
     if (all || which == "rule-map") tilora::bench::runRuleMapBench(repetitions);
     if (all || which == "panel") tilora::bench::runPanelBench(repetitions);
     if (all || which == "idle") tilora::bench::runIdleBench(kIdleSpan);
