@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "x11/e2e/DesktopWatcher.h"
@@ -16,6 +17,7 @@
 #include "x11/support/TestClient.h"
 #include "x11/support/TiloraHome.h"
 #include "x11/support/TrayHost.h"
+#include "x11/support/WindowManager.h"
 #include "x11/support/XServer.h"
 
 namespace tilora {
@@ -81,25 +83,58 @@ TEST_F(CommandLineProgramTest, StatusAsJsonNamesTheWindowManagerAndTheMonitors) 
   EXPECT_EQ(json["monitors"].size(), 1u) << status.output;
 }
 
-TEST_F(CommandLineProgramTest, LayoutLeftHalfMovesTheActiveWindowToTheLeftHalfOfItsMonitor) {
-  auto running = startTilora();
-  const Outcome status = tilora({"status", "--json"});
+// On each window manager the X11 tests know, as a key binding of that window
+// manager would run it. icewm keeps the tray for itself: the program is
+// known to run once it answers.
+class LayoutCommandTest : public ::testing::TestWithParam<testing::WindowManager> {
+ protected:
+  LayoutCommandTest() { server.startWindowManager(GetParam()); }
+
+  Outcome tilora(const std::vector<std::string>& arguments) {
+    return run(home, server.display(), arguments);
+  }
+
+  // Runs the command until the running program takes it (it answers only
+  // once set up), at most a few seconds.
+  Outcome untilTaken(const std::vector<std::string>& arguments) {
+    Outcome outcome;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+      outcome = tilora(arguments);
+      if (outcome.status == 0) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return outcome;
+  }
+
+  XServer server;
+  TiloraHome home;
+  DesktopWatcher watcher{server.display()};
+  TestClient client{server.display()};
+};
+
+TEST_P(LayoutCommandTest, LayoutLeftHalfMovesTheActiveWindowToTheLeftHalfOfItsMonitor) {
+  ChildProcess running(home.program(server.display()));
+  const auto notes =
+      client.open("notes", "class=notes,Notes title=Shopping geometry=400x300+700+500");
+  ASSERT_TRUE(watcher.activate(notes));
+
+  const Outcome status = untilTaken({"status", "--json"});
   const auto json = nlohmann::json::parse(status.output, nullptr, false);
   ASSERT_FALSE(json.is_discarded()) << status.output;
   const auto& visible = json["monitors"][0]["visibleFrame"];
   const Rect leftHalf{visible["x"].get<double>(), visible["y"].get<double>(),
                       visible["width"].get<double>() / 2, visible["height"].get<double>()};
 
-  const auto notes =
-      client.open("notes", "class=notes,Notes title=Shopping geometry=400x300+700+500");
-  ASSERT_TRUE(watcher.activate(notes));
-
-  const Outcome layout = tilora({"layout", "left-half"});
+  const Outcome layout = untilTaken({"layout", "left-half"});
   EXPECT_EQ(layout.status, 0) << layout.output;
   EXPECT_TRUE(watcher.waitForFrame(notes, leftHalf))
       << "at " << ::testing::PrintToString(watcher.frameOf(notes)) << ", expected "
       << ::testing::PrintToString(leftHalf);
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, LayoutCommandTest,
+                         ::testing::ValuesIn(testing::kWindowManagers),
+                         [](const auto& info) { return testing::nameOf(info.param); });
 
 TEST_F(CommandLineProgramTest, AnUnknownModeIsAUsageErrorWithTheUsage) {
   auto running = startTilora();
