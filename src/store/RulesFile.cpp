@@ -14,6 +14,49 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// A stored id that is not UTF-8 cannot stop an export.
+std::string compact(const Json& json) {
+  return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// Short lists of plain values (cells, modifiers) read best on one line.
+bool fitsOnALine(const Json& array) {
+  constexpr std::size_t kShortList = 40;
+  const bool numbers =
+      std::ranges::all_of(array, [](const Json& item) { return item.is_number(); });
+  const bool plain =
+      std::ranges::all_of(array, [](const Json& item) { return item.is_primitive(); });
+  return numbers || (plain && compact(array).size() <= kShortList);
+}
+
+std::string indented(const Json& json, int depth);
+
+std::string members(const Json& json, int depth) {
+  const std::string pad(2 * (depth + 1), ' ');
+  std::string text;
+  for (auto item = json.begin(); item != json.end(); ++item) {
+    if (!text.empty()) text += ",\n";
+    text += pad;
+    if (json.is_object()) text += compact(Json(item.key())) + ": ";
+    text += indented(item.value(), depth + 1);
+  }
+  return text;
+}
+
+// Two spaces a level, keys in the document's order.
+std::string indented(const Json& json, int depth) {
+  if (!json.is_structured()) return compact(json);
+  const char* brackets = json.is_object() ? "{}" : "[]";
+  if (json.empty()) return {brackets[0], brackets[1]};
+  if (json.is_array() && fitsOnALine(json)) {
+    std::string text = "[";
+    for (const Json& item : json) text += (text.size() > 1 ? ", " : "") + compact(item);
+    return text + "]";
+  }
+  return brackets[0] + std::string("\n") + members(json, depth) + "\n" +
+         std::string(2 * depth, ' ') + brackets[1];
+}
+
 bool contains(const std::vector<std::string>& list, const std::string& item) {
   return std::ranges::find(list, item) != list.end();
 }
@@ -114,8 +157,7 @@ std::string RulesFile::text() const {
   json["excluded"] = excluded;
   json["mainWindowOnly"] = mainWindowOnly;
   json["extraApplications"] = extraApplications;
-  // A stored id that is not UTF-8 cannot stop an export.
-  return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  return indented(json, 0) + "\n";
 }
 
 // The store order the lists were exported in: each list keeps its order, and

@@ -102,18 +102,10 @@ const char* const kExported = R"({
       "mode": "fixed-position",
       "columns": 3,
       "rows": 2,
-      "cells": [
-        0,
-        1,
-        3,
-        4
-      ],
+      "cells": [0, 1, 3, 4],
       "monitor": "",
       "hotkey": {
-        "modifiers": [
-          "control",
-          "alt"
-        ],
+        "modifiers": ["control", "alt"],
         "key": "l"
       },
       "applications": [
@@ -125,39 +117,25 @@ const char* const kExported = R"({
       "mode": "matrix-arranged",
       "columns": 2,
       "rows": 2,
-      "cells": [
-        0,
-        3
-      ],
+      "cells": [0, 3],
       "monitor": "DP-1",
       "hotkey": {
         "doubled": "control"
       },
-      "applications": [
-        "editor.desktop"
-      ]
+      "applications": ["editor.desktop"]
     },
     {
       "mode": "auto-fullscreen",
       "columns": 1,
       "rows": 1,
-      "cells": [
-        0
-      ],
+      "cells": [0],
       "monitor": "",
       "applications": []
     }
   ],
-  "excluded": [
-    "gimp.desktop"
-  ],
-  "mainWindowOnly": [
-    "editor.desktop",
-    "browser.desktop"
-  ],
-  "extraApplications": [
-    "myapp.desktop"
-  ]
+  "excluded": ["gimp.desktop"],
+  "mainWindowOnly": ["editor.desktop", "browser.desktop"],
+  "extraApplications": ["myapp.desktop"]
 }
 )";
 
