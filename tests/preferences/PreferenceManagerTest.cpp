@@ -14,7 +14,7 @@
 #include "platform/sim/SimMouseMonitor.h"
 #include "support/BlankDoubles.h"
 #include "support/SimProgramPlatform.h"
-#include "support/TempDir.h"
+#include "support/SimServiceStore.h"
 
 namespace tilora::testing {
 namespace {
@@ -81,12 +81,9 @@ class PreferenceManagerTest : public ::testing::Test,
   bool refuseWindows = false;
   std::deque<MadeWindow> made;
   int rulesResponses = 0;
-  TempDir dir;
-  CoreDataUtils data{dir / "Tilora3.sqlite"};
-  Services services{
-      platform, views(), data,
-      ServiceClients::live(data, exactTextEquality, AppCatalogue(sim.workspace(), sim.workspace())),
-      program()};
+  SimServiceStore storeHome{sim};
+  CoreDataUtils& data = storeHome.data;
+  Services services{platform, views(), data, storeHome.clients(), program()};
   PreferenceManager& preferences = services.preferences;
 };
 

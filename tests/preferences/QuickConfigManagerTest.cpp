@@ -16,8 +16,8 @@
 #include "store/Entities.h"
 #include "support/BlankDoubles.h"
 #include "support/SimProgramPlatform.h"
+#include "support/SimServiceStore.h"
 #include "support/StoreFile.h"
-#include "support/TempDir.h"
 
 namespace tilora::testing {
 namespace {
@@ -100,12 +100,9 @@ class QuickConfigManagerTest : public ::testing::Test,
 
   std::deque<MadePanel> made;
   bool preferencesClosed = false;
-  TempDir dir;
-  CoreDataUtils data{dir / "Tilora3.sqlite"};
-  Services services{
-      platform, views(), data,
-      ServiceClients::live(data, exactTextEquality, AppCatalogue(sim.workspace(), sim.workspace())),
-      program()};
+  SimServiceStore storeHome{sim};
+  CoreDataUtils& data = storeHome.data;
+  Services services{platform, views(), data, storeHome.clients(), program()};
   QuickConfigManager& quickConfig = services.quickConfig;
 };
 

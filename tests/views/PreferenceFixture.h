@@ -23,7 +23,7 @@
 #include "preferences/views/QuickConfigPanel.h"
 #include "support/BlankDoubles.h"
 #include "support/SimProgramPlatform.h"
-#include "support/TempDir.h"
+#include "support/SimServiceStore.h"
 
 namespace tilora::testing {
 
@@ -98,8 +98,8 @@ class PreferenceFixture : public ::testing::Test,
     return texts;
   }
 
-  TempDir dir;
-  CoreDataUtils data{dir / "Tilora3.sqlite"};
+  SimServiceStore storeHome{sim};
+  CoreDataUtils& data = storeHome.data;
   std::vector<std::string> calls;
   IconCache icons{[this](const std::string& bundleId, int side) {
     return services.catalogue.appIcon(bundleId, side);
@@ -111,7 +111,7 @@ class PreferenceFixture : public ::testing::Test,
        .panel = BlankPanelView::make,
        .quickConfig = QuickConfigPanel::factory(icons)},
       data,
-      ServiceClients::live(data, exactTextEquality, AppCatalogue(sim.workspace(), sim.workspace())),
+      storeHome.clients(),
       {.version = {.shortVersion = "1.2.0", .buildNumber = "34"},
        .ownBundleId = "tilora.desktop",
        .relaunch = [] {},

@@ -97,7 +97,7 @@ TEST_F(QuickConfigPanelTest, SaveWritesTheRuleAndANewWindowOfTheApplicationFollo
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(services.quickConfig.isOpen());
 
-  CoreDataUtils reopened(dir / "Tilora3.sqlite");
+  CoreDataUtils reopened(storeHome.dir / "Tilora3.sqlite");
   const auto apps = emitted(RuledAppClient::live(reopened).all());
   ASSERT_EQ(apps.size(), 1u);
   EXPECT_EQ(apps[0].bundleID, kEditor);

@@ -53,7 +53,7 @@ class RuleDetailViewTest : public PreferenceFixture {
 
   // The rule as a fresh reading of the store file has it.
   RuleMirror ruleInTheFile(const RecordId& id) {
-    CoreDataUtils reread{dir / "Tilora3.sqlite"};
+    CoreDataUtils reread{storeHome.dir / "Tilora3.sqlite"};
     return RuleMirror::from(id, *reread.container().find<Rule>(id));
   }
 

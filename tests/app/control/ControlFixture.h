@@ -14,7 +14,7 @@
 #include "store/CoreDataUtils.h"
 #include "support/BlankDoubles.h"
 #include "support/SimProgramPlatform.h"
-#include "support/TempDir.h"
+#include "support/SimServiceStore.h"
 
 namespace tilora::testing {
 
@@ -90,12 +90,9 @@ class ControlFixture : public ::testing::Test, protected SimProgramPlatform<Test
   std::vector<PreferenceType> panes;
   int quickConfigPanels = 0;
   int reopens = 0;
-  TempDir dir;
-  CoreDataUtils data{dir / "Tilora3.sqlite"};
-  Services services{
-      platform, views(), data,
-      ServiceClients::live(data, exactTextEquality, AppCatalogue(sim.workspace(), sim.workspace())),
-      program()};
+  SimServiceStore storeHome{sim};
+  CoreDataUtils& data = storeHome.data;
+  Services services{platform, views(), data, storeHome.clients(), program()};
   AppSetup setup{services};
   ControlCommands commands{services, [this] { ++reopens; }};
 };

@@ -15,7 +15,7 @@
 #include "platform/xkb/XkbKeyTable.h"
 #include "support/BlankDoubles.h"
 #include "support/SimProgramPlatform.h"
-#include "support/TempDir.h"
+#include "support/SimServiceStore.h"
 
 namespace tilora::testing {
 namespace {
@@ -94,15 +94,15 @@ class LandingManagerTest : public ::testing::Test, protected SimProgramPlatform<
     for (int i = 0; i < times; ++i) scheduler.advance(LandingManager::kPollInterval);
   }
 
-  TempDir dir;
-  CoreDataUtils data{dir / "Tilora3.sqlite"};
+  SimServiceStore storeHome{sim};
+  CoreDataUtils& data = storeHome.data;
   Services services{
       platform,
       {.statusItem = [](MenubarManager&) { return std::make_unique<BlankStatusItem>(); },
        .guide = [](LayoutGuideView::Intents) { return nullptr; },
        .panel = BlankPanelView::make},
       data,
-      ServiceClients::live(data, exactTextEquality, AppCatalogue(sim.workspace(), sim.workspace())),
+      storeHome.clients(),
       {.version = {.shortVersion = "0.1.0", .buildNumber = "1"},
        .ownBundleId = "tilora.desktop",
        .relaunch = [] {},
