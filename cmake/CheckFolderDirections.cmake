@@ -25,7 +25,9 @@ set(TILORA_FOLDER_DIRECTIONS
   "workinggroup     | arch platform store layout keyboard"
   "preferences      | arch platform store layout keyboard workinggroup"
   "app              | arch platform store layout keyboard workinggroup preferences"
-  "main.cpp         | arch platform store layout keyboard workinggroup preferences app
+  "cli              | arch platform store layout keyboard workinggroup preferences app
+                      platform/posix"
+  "main.cpp         | arch platform store layout keyboard workinggroup preferences app cli
                       platform/sim platform/xdg platform/xkb platform/posix platform/qt
                       platform/x11")
 

@@ -15,29 +15,27 @@
 #include "app/AppDelegate.h"
 #include "app/AppSetup.h"
 #include "app/Services.h"
+#include "app/control/CommandLine.h"
 #include "app/control/ControlCommands.h"
 #include "app/control/ControlProtocol.h"
 #include "app/control/OfflineRules.h"
-#include "app/views/CommandLine.h"
 #include "app/views/LandingWindow.h"
 #include "app/views/TrayMenuView.h"
 #include "app/views/TutorialWindow.h"
 #include "arch/DebugLog.h"
+#include "cli/CommandClient.h"
 #include "keyboard/views/LayoutGuideWindow.h"
 #include "platform/ClosableKeyTap.h"
 #include "platform/LaunchAtLogin.h"
 #include "platform/posix/CrashHandler.h"
+#include "platform/posix/SingleInstance.h"
 #include "platform/posix/StoreLock.h"
-#include "platform/posix/TextFiles.h"
-#include "platform/qt/ControlClient.h"
 #include "platform/qt/ControlServer.h"
 #include "platform/qt/IconCache.h"
 #include "platform/qt/QtMouseMonitor.h"
 #include "platform/qt/QtScheduler.h"
 #include "platform/qt/QtUpdateFeedFetcher.h"
 #include "platform/qt/QuitSignals.h"
-#include "platform/qt/SingleInstance.h"
-#include "platform/qt/SocketFolder.h"
 #include "platform/qt/SocketPump.h"
 #include "platform/x11/X11Compositor.h"
 #include "platform/x11/X11Connection.h"
@@ -70,58 +68,11 @@ double unixTime() {
   return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-// One line to the user, on standard error.
-void say(const std::string& line) {
-  std::fprintf(stderr, "tilora: %s\n", line.c_str());
-}
+using cli::print;
+using cli::say;
 
 std::filesystem::path storeFile() {
   return XdgPaths::dataHome() / "tilora" / "Tilora3.sqlite";
-}
-
-QString socketPathIn(const std::filesystem::path& folder) {
-  return QString::fromStdString((folder / SocketFolder::kSocketName).string());
-}
-
-// The socket folder made and checked; what is wrong with it otherwise.
-std::optional<std::string> prepareSocketFolder() {
-  return SocketFolder::prepare(SocketFolder::defaultFolder());
-}
-
-std::string framedRequest(const ControlRequest& request) {
-  return ControlProtocol::frame(ControlProtocol::encodeRequest(request));
-}
-
-void print(std::FILE* stream, const std::string& text) {
-  std::fputs(text.c_str(), stream);
-  if (!text.empty() && text.back() != '\n') std::fputc('\n', stream);
-}
-
-// Prints the answer where it belongs, or writes an exported rules file; the
-// exit status.
-int finish(const CommandLine::Send& send, const ControlAnswer& answer) {
-  if (!answer.ok) {
-    print(stderr, answer.text);
-    return 1;
-  }
-  const bool toFile = send.request.command == ControlRequest::Command::rulesExport &&
-                      !send.file.empty() && send.file != "-";
-  if (!toFile) {
-    print(stdout, answer.text);
-    return 0;
-  }
-  std::string problem;
-  if (!TextFiles::writeAtomically(send.file, answer.text, problem)) {
-    say(problem);
-    return 1;
-  }
-  print(stdout, "Wrote the rules to " + send.file + ".");
-  return 0;
-}
-
-bool isRulesCommand(const ControlRequest& request) {
-  return request.command == ControlRequest::Command::rulesExport ||
-         request.command == ControlRequest::Command::rulesImport;
 }
 
 // `tilora rules export|import` while no Tilora answers: on the store file,
@@ -135,60 +86,7 @@ int runOnStoreFile(const CommandLine::Send& send) {
     return 1;
   }
   const XkbKeyTable keys;
-  return finish(send, runRulesCommandOnStoreFile(send.request, file, keys));
-}
-
-// `tilora COMMAND`: the request to the running program, its answer printed.
-int sendCommand(CommandLine::Send send) {
-  if (send.request.command == ControlRequest::Command::rulesImport) {
-    std::string problem;
-    auto text = TextFiles::read(send.file, problem);
-    if (!text) {
-      say(problem);
-      return 1;
-    }
-    send.request.document = std::move(*text);
-  }
-  if (auto problem = prepareSocketFolder()) {
-    say(*problem);
-    return 1;
-  }
-  ControlClient client(socketPathIn(SocketFolder::defaultFolder()),
-                       {.maxAnswerBytes = ControlProtocol::kMaxAnswerBytes,
-                        .timeoutMilliseconds = ControlProtocol::kTimeoutMilliseconds});
-  const auto result = client.send(framedRequest(send.request));
-  switch (result.outcome) {
-    case ControlClient::Result::Outcome::answered:
-      return finish(send, ControlProtocol::decodeAnswer(result.text));
-    case ControlClient::Result::Outcome::failed:
-      say(result.text);
-      return 1;
-    case ControlClient::Result::Outcome::nobodyListens:
-      break;
-  }
-  if (isRulesCommand(send.request)) return runOnStoreFile(send);
-  print(stderr, "Tilora is not running.");
-  return 1;
-}
-
-// What the command line asks for that needs no X display; nothing when it
-// asks to run the program.
-std::optional<int> runCommandLine(int argc, char** argv) {
-  const auto outcome = CommandLine::parse(std::vector<std::string>(argv, argv + argc));
-  if (std::holds_alternative<CommandLine::Run>(outcome)) return std::nullopt;
-  if (std::holds_alternative<CommandLine::Help>(outcome)) {
-    print(stdout, CommandLine::usage());
-    return 0;
-  }
-  if (std::holds_alternative<CommandLine::Version>(outcome)) {
-    print(stdout, std::string("tilora ") + TILORA_VERSION + " (build " + TILORA_BUILD_NUMBER + ")");
-    return 0;
-  }
-  if (const auto* error = std::get_if<CommandLine::UsageError>(&outcome)) {
-    print(stderr, error->text);
-    return 2;
-  }
-  return sendCommand(std::get<CommandLine::Send>(outcome));
+  return cli::finish(send, runRulesCommandOnStoreFile(send.request, file, keys));
 }
 
 void startCrashReports() {
@@ -292,12 +190,13 @@ ProgramLinks programLinks(AppDelegate*& delegate) {
 }
 
 int run(QApplication& app, X11Connection& connection) {
-  if (auto problem = prepareSocketFolder()) {
+  if (auto problem = cli::prepareSocketFolder()) {
     say(*problem);
     return 1;
   }
-  const QString socketPath = socketPathIn(SocketFolder::defaultFolder());
-  SingleInstance instance(socketPath, framedRequest({.command = ControlRequest::Command::reopen}),
+  const std::string socketPath = cli::socketPath();
+  SingleInstance instance(socketPath,
+                          cli::framedRequest({.command = ControlRequest::Command::reopen}),
                           {.maxAnswerBytes = ControlProtocol::kMaxAnswerBytes,
                            .timeoutMilliseconds = ControlProtocol::kTimeoutMilliseconds});
   switch (instance.handOverToRunningInstance()) {
@@ -367,8 +266,8 @@ int run(QApplication& app, X11Connection& connection) {
         return ControlProtocol::frame(
             ControlProtocol::encodeAnswer(ControlAnswer::failure(problem)));
       });
-  if (!server.listen(socketPath)) {
-    debugLog("Cannot listen for commands at ", socketPath.toStdString(), ": ",
+  if (!server.listen(QString::fromStdString(socketPath))) {
+    debugLog("Cannot listen for commands at ", socketPath, ": ",
              server.errorString().toStdString());
   }
 
@@ -385,7 +284,7 @@ int run(QApplication& app, X11Connection& connection) {
 
 int main(int argc, char** argv) {
   // Help, the version and the commands to a running Tilora need no display.
-  if (auto status = tilora::runCommandLine(argc, argv)) return *status;
+  if (auto status = tilora::cli::runCommandLine(argc, argv, tilora::runOnStoreFile)) return *status;
   // Without an X display Qt cannot start either: say what is missing first.
   std::unique_ptr<tilora::X11Connection> connection = tilora::X11Connection::open();
   if (!connection) {

@@ -19,7 +19,7 @@
 #include <string>
 
 #include "app/control/ControlProtocol.h"
-#include "platform/qt/ControlClient.h"
+#include "platform/posix/ControlClient.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
 
@@ -102,9 +102,8 @@ class ControlServerTest : public ::testing::Test {
   }
 
   ControlClient client() const {
-    return ControlClient(
-        QString::fromStdString(socket.string()),
-        {.maxAnswerBytes = ControlProtocol::kMaxAnswerBytes, .timeoutMilliseconds = 5000});
+    return ControlClient(socket.string(), {.maxAnswerBytes = ControlProtocol::kMaxAnswerBytes,
+                                           .timeoutMilliseconds = 5000});
   }
 
   TempDir dir;
@@ -213,8 +212,7 @@ TEST_F(ControlServerTest, AnotherUserIsRefused) {
 TEST(ControlClientTest, NobodyListeningIsToldApartFromWhatIsInTheWay) {
   TempDir dir;
   const auto sendTo = [](const fs::path& path) {
-    return ControlClient(QString::fromStdString(path.string()),
-                         {.maxAnswerBytes = 1024, .timeoutMilliseconds = 1000})
+    return ControlClient(path.string(), {.maxAnswerBytes = 1024, .timeoutMilliseconds = 1000})
         .send(framed({.command = Command::status}));
   };
   EXPECT_EQ(sendTo(dir / "missing.socket").outcome, ControlClient::Result::Outcome::nobodyListens);

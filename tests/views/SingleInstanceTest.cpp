@@ -1,4 +1,4 @@
-#include "platform/qt/SingleInstance.h"
+#include "platform/posix/SingleInstance.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -83,7 +83,7 @@ QString qPath(const fs::path& path) {
 // A program at `path` handing over as Tilora does.
 SingleInstance programAt(const fs::path& path) {
   return SingleInstance(
-      qPath(path),
+      path.string(),
       ControlProtocol::frame(
           ControlProtocol::encodeRequest({.command = ControlRequest::Command::reopen})),
       {.maxAnswerBytes = ControlProtocol::kMaxAnswerBytes, .timeoutMilliseconds = 2000});

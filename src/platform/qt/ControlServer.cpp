@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "platform/qt/SocketPeer.h"
+#include "platform/SocketPeer.h"
 
 namespace tilora {
 
@@ -47,7 +47,7 @@ void ControlServer::acceptConnections() {
 
 void ControlServer::serve(QLocalSocket& socket) {
   QObject::connect(&socket, &QLocalSocket::disconnected, &socket, &QObject::deleteLater);
-  const auto peer = SocketPeer::of(socket.socketDescriptor());
+  const auto peer = SocketPeer::of(static_cast<int>(socket.socketDescriptor()));
   if (!peer || peer->uid != ::getuid()) {
     answer(socket, failureAnswer_("Only the user who runs Tilora may send it commands."));
     return;

@@ -1,4 +1,4 @@
-#include "app/views/CommandLine.h"
+#include "app/control/CommandLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,8 @@
 #pragma once
 
-#include <QString>
 #include <string>
 
-#include "platform/qt/ControlClient.h"
-
-class QLocalSocket;
+#include "platform/posix/ControlClient.h"
 
 namespace tilora {
 
@@ -28,7 +25,7 @@ class SingleInstance {
 
   // `reopenRequest`: the framed request a later program sends; `programName`:
   // the process name a running Tilora has (this process's own when empty).
-  SingleInstance(QString socketPath, std::string reopenRequest, ControlClient::Limits limits,
+  SingleInstance(std::string socketPath, std::string reopenRequest, ControlClient::Limits limits,
                  std::string programName = {});
   SingleInstance(const SingleInstance&) = delete;
   SingleInstance& operator=(const SingleInstance&) = delete;
@@ -43,9 +40,9 @@ class SingleInstance {
 
  private:
   HandOver blockedBy(std::string what);
-  HandOver handOverTo(QLocalSocket& socket);
+  HandOver handOverTo(const ControlClient& client, const ControlClient::Connection& connection);
 
-  QString socketPath_;
+  std::string socketPath_;
   std::string reopenRequest_;
   ControlClient::Limits limits_;
   std::string programName_;

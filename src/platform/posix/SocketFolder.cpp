@@ -1,4 +1,4 @@
-#include "platform/qt/SocketFolder.h"
+#include "platform/posix/SocketFolder.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

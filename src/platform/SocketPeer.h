@@ -2,7 +2,6 @@
 
 #include <sys/socket.h>
 
-#include <QtGlobal>
 #include <optional>
 #include <string>
 
@@ -10,7 +9,7 @@ namespace tilora {
 
 // Who is at the other end of a connected local socket, as the kernel tells.
 struct SocketPeer {
-  static std::optional<ucred> of(qintptr descriptor);
+  static std::optional<ucred> of(int descriptor);
   // The name a process has (/proc/<pid>/comm); empty when it cannot be read.
   static std::string processName(const std::string& process);
 };

@@ -1,4 +1,4 @@
-#include "platform/qt/SocketFolder.h"
+#include "platform/posix/SocketFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

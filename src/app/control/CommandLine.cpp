@@ -1,7 +1,6 @@
-#include "app/views/CommandLine.h"
+#include "app/control/CommandLine.h"
 
-#include <QCommandLineParser>
-#include <QStringList>
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -13,30 +12,92 @@ namespace {
 
 using Command = ControlRequest::Command;
 
-// The options the parser knows, whatever the command.
-struct Options {
-  QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}};
-  QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")}};
-  QCommandLineOption json{QStringLiteral("json")};
-  QCommandLineOption replace{QStringLiteral("replace")};
-  QCommandLineOption merge{QStringLiteral("merge")};
-};
-
 // What the command words are, once the options are read.
 struct Words {
   std::vector<std::string> positional;
   bool json = false;
   bool replace = false;
   bool merge = false;
+  bool help = false;
+  bool version = false;
 };
 
-std::string joined(const std::vector<std::string_view>& names) {
-  std::string text;
-  for (const auto name : names) {
-    if (!text.empty()) text += ", ";
-    text += name;
+// The options, each with its short name (or none).
+struct Option {
+  std::string_view name;
+  char shortName;
+  bool Words::*flag;
+};
+
+constexpr std::array<Option, 5> kOptions{{
+    {"help", 'h', &Words::help},
+    {"version", 'v', &Words::version},
+    {"json", 0, &Words::json},
+    {"replace", 0, &Words::replace},
+    {"merge", 0, &Words::merge},
+}};
+
+std::optional<std::string> setLong(Words& words, std::string_view name) {
+  for (const Option& option : kOptions) {
+    if (option.name == name) {
+      words.*option.flag = true;
+      return std::nullopt;
+    }
   }
-  return text;
+  if (const auto equals = name.find('='); equals != std::string_view::npos) {
+    return "Unexpected value after '--" + std::string(name.substr(0, equals)) + "'.";
+  }
+  return "Unknown option '" + std::string(name) + "'.";
+}
+
+std::optional<std::string> setShort(Words& words, char name) {
+  for (const Option& option : kOptions) {
+    if (option.shortName != 0 && option.shortName == name) {
+      words.*option.flag = true;
+      return std::nullopt;
+    }
+  }
+  return "Unknown option '" + std::string(1, name) + "'.";
+}
+
+// GNU conventions: options anywhere among the words, short ones bundled
+// (-hv), "--" ends them, "-" alone is a word. The first wrong option.
+std::optional<std::string> scan(const std::vector<std::string>& arguments, Words& words) {
+  bool options = true;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    const std::string_view word = arguments[i];
+    if (options && word == "--") {
+      options = false;
+    } else if (options && word.starts_with("--")) {
+      if (auto error = setLong(words, word.substr(2))) return error;
+    } else if (options && word.size() > 1 && word.front() == '-') {
+      for (const char name : word.substr(1)) {
+        if (auto error = setShort(words, name)) return error;
+      }
+    } else {
+      words.positional.emplace_back(word);
+    }
+  }
+  return std::nullopt;
+}
+
+// "LABEL: a, b, c" broken into lines of at most 80 columns, the later ones
+// indented under the first name.
+std::string listed(const std::string& label, const std::vector<std::string_view>& names) {
+  constexpr std::size_t kWidth = 80;
+  const std::string indent(label.size() + 2, ' ');
+  std::string text = label + ":";
+  std::size_t lineStart = 0;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string item = std::string(names[i]) + (i + 1 < names.size() ? "," : "");
+    if (text.size() - lineStart + 1 + item.size() > kWidth) {
+      text += "\n";
+      lineStart = text.size();
+      text += indent.substr(1);
+    }
+    text += " " + item;
+  }
+  return text + "\n";
 }
 
 CommandLine::UsageError usageError(const std::string& problem) {
@@ -160,22 +221,10 @@ CommandLine::Outcome command(const Words& words) {
 }  // namespace
 
 CommandLine::Outcome CommandLine::parse(const std::vector<std::string>& arguments) {
-  QStringList list;
-  for (const auto& argument : arguments) list << QString::fromStdString(argument);
-  if (list.isEmpty()) list << QStringLiteral("tilora");
-
-  const Options options;
-  QCommandLineParser parser;
-  parser.addOptions({options.help, options.version, options.json, options.replace, options.merge});
-  if (!parser.parse(list)) return usageError(parser.errorText().toStdString());
-  if (parser.isSet(options.help)) return Help{};
-  if (parser.isSet(options.version)) return Version{};
-
-  Words words{.json = parser.isSet(options.json),
-              .replace = parser.isSet(options.replace),
-              .merge = parser.isSet(options.merge)};
-  for (const auto& word : parser.positionalArguments())
-    words.positional.push_back(word.toStdString());
+  Words words;
+  if (auto error = scan(arguments, words)) return usageError(*error);
+  if (words.help) return Help{};
+  if (words.version) return Version{};
   if (!words.positional.empty()) return command(words);
   if (words.json || words.replace || words.merge) {
     return usageError("--json, --replace and --merge go with a command.");
@@ -184,31 +233,28 @@ CommandLine::Outcome CommandLine::parse(const std::vector<std::string>& argument
 }
 
 std::string CommandLine::usage() {
-  return "Usage:\n"
-         "  tilora                        run Tilora (a second start opens the running one's\n"
-         "                                preferences)\n"
-         "  tilora layout MODE            lay the front-most window out\n"
-         "  tilora layout-all             apply the rules and remembered frames to every window\n"
-         "  tilora preferences [PANE]     open the preference window (at PANE)\n"
-         "  tilora quick-config           open the quick-config panel for the front-most window\n"
-         "  tilora status [--json]        what Tilora sees: window manager, monitors, windows,\n"
-         "                                rules, remembered frames, working groups\n"
-         "  tilora rules export [FILE]    write every rule as JSON to FILE (\"-\" or none:\n"
-         "                                standard output)\n"
-         "  tilora rules import FILE [--replace|--merge]\n"
-         "                                read rules from FILE (\"-\": standard input); merge\n"
-         "                                by default\n"
-         "  tilora -h | --help            print this help\n"
-         "  tilora -v | --version         print the version\n"
-         "\n"
-         "MODE: " +
-         joined(CommandNames::layoutModes()) +
-         "\n"
-         "PANE: " +
-         joined(CommandNames::panes()) +
-         "\n"
-         "\n"
-         "Exit status: 0 done; 1 the command failed or Tilora is not running; 2 a usage error.\n";
+  static constexpr const char* kCommands =
+      "Usage:\n"
+      "  tilora                        run Tilora (a second start opens the running one's\n"
+      "                                preferences)\n"
+      "  tilora layout MODE            lay the front-most window out\n"
+      "  tilora layout-all             apply the rules and remembered frames to every window\n"
+      "  tilora preferences [PANE]     open the preference window (at PANE)\n"
+      "  tilora quick-config           open the quick-config panel for the front-most window\n"
+      "  tilora status [--json]        what Tilora sees: window manager, monitors, windows,\n"
+      "                                rules, remembered frames, working groups\n"
+      "  tilora rules export [FILE]    write every rule as JSON to FILE (\"-\" or none:\n"
+      "                                standard output)\n"
+      "  tilora rules import FILE [--replace|--merge]\n"
+      "                                read rules from FILE (\"-\": standard input); merge\n"
+      "                                by default\n"
+      "  tilora -h | --help            print this help\n"
+      "  tilora -v | --version         print the version\n"
+      "\n";
+  return kCommands + listed("MODE", CommandNames::layoutModes()) +
+         listed("PANE", CommandNames::panes()) +
+         "\nExit status: 0 done; 1 the command failed or Tilora is not running; 2 a usage "
+         "error.\n";
 }
 
 }  // namespace tilora

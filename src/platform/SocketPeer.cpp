@@ -1,14 +1,13 @@
-#include "platform/qt/SocketPeer.h"
+#include "platform/SocketPeer.h"
 
 #include <fstream>
 
 namespace tilora {
 
-std::optional<ucred> SocketPeer::of(qintptr descriptor) {
+std::optional<ucred> SocketPeer::of(int descriptor) {
   ucred credentials{};
   socklen_t size = sizeof credentials;
-  if (::getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &size) !=
-      0) {
+  if (::getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0) {
     return std::nullopt;
   }
   return credentials;

@@ -1,14 +1,13 @@
-#include "platform/qt/SingleInstance.h"
+#include "platform/posix/SingleInstance.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QLocalSocket>
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
-#include "platform/qt/SocketPeer.h"
+#include "platform/SocketPeer.h"
 
 namespace tilora {
 
@@ -23,7 +22,7 @@ std::string kindOf(mode_t mode) {
 
 }  // namespace
 
-SingleInstance::SingleInstance(QString socketPath, std::string reopenRequest,
+SingleInstance::SingleInstance(std::string socketPath, std::string reopenRequest,
                                ControlClient::Limits limits, std::string programName)
     : socketPath_(std::move(socketPath)),
       reopenRequest_(std::move(reopenRequest)),
@@ -32,7 +31,7 @@ SingleInstance::SingleInstance(QString socketPath, std::string reopenRequest,
 }
 
 SingleInstance::HandOver SingleInstance::handOverToRunningInstance() {
-  const std::string path = socketPath_.toStdString();
+  const std::string& path = socketPath_;
   struct stat status = {};
   if (::lstat(path.c_str(), &status) != 0) {
     if (errno == ENOENT) return HandOver::nobodyListens;
@@ -42,11 +41,11 @@ SingleInstance::HandOver SingleInstance::handOverToRunningInstance() {
     return blockedBy(path + " is in the way: Tilora keeps its socket there, and this is " +
                      kindOf(status.st_mode) + ". Move it away, then open Tilora again.");
   }
-  QLocalSocket socket;
-  socket.connectToServer(socketPath_);
-  if (socket.waitForConnected(limits_.timeoutMilliseconds)) return handOverTo(socket);
-  if (socket.error() != QLocalSocket::ConnectionRefusedError) {
-    return blockedBy("Cannot use the socket " + path + ": " + socket.errorString().toStdString() +
+  const ControlClient client(socketPath_, limits_);
+  const auto connection = client.connect();
+  if (connection.isOpen()) return handOverTo(client, connection);
+  if (connection.error() != ECONNREFUSED) {
+    return blockedBy("Cannot use the socket " + path + ": " + std::strerror(connection.error()) +
                      ".");
   }
   // Nobody answers: a Tilora that ended left it.
@@ -57,9 +56,10 @@ SingleInstance::HandOver SingleInstance::handOverToRunningInstance() {
   return HandOver::nobodyListens;
 }
 
-SingleInstance::HandOver SingleInstance::handOverTo(QLocalSocket& socket) {
-  const std::string path = socketPath_.toStdString();
-  const auto peer = SocketPeer::of(socket.socketDescriptor());
+SingleInstance::HandOver SingleInstance::handOverTo(const ControlClient& client,
+                                                    const ControlClient::Connection& connection) {
+  const std::string& path = socketPath_;
+  const auto peer = SocketPeer::of(connection.descriptor());
   if (!peer) return blockedBy("Cannot tell which program listens on " + path + ".");
   const std::string process = std::to_string(peer->pid);
   if (peer->uid != ::getuid()) {
@@ -72,7 +72,7 @@ SingleInstance::HandOver SingleInstance::handOverTo(QLocalSocket& socket) {
     return blockedBy("The program \"" + name + "\" (process " + process + ") listens on " + path +
                      ", where Tilora keeps its socket. End it, then open Tilora again.");
   }
-  auto result = ControlClient(socketPath_, limits_).sendOn(socket, reopenRequest_);
+  auto result = client.sendOn(connection, reopenRequest_);
   if (result.outcome != ControlClient::Result::Outcome::answered) {
     return blockedBy("Tilora runs (process " + process + ") but did not answer: " + result.text);
   }
