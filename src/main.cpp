@@ -1,5 +1,6 @@
-// The composition root: the Qt application, the X11 backend and every owner,
-// set up in order on Qt's event loop.
+// The desktop program, tilora-desktop, and its composition root: the Qt
+// application, the X11 backend and every owner, set up in order on Qt's event
+// loop. The command line (cli/main.cpp) becomes it to run Tilora.
 
 #include <QApplication>
 #include <chrono>

@@ -76,8 +76,13 @@ warnings="$(MANWIDTH=80 man --warnings -l /usr/share/man/man1/tilora.1.gz 2>&1 >
 step "dpkg -L tilora lists the README"
 dpkg -L tilora | grep -qx /usr/share/doc/tilora/README.md || fail "the README is not in the package"
 
+step "dpkg -L tilora lists the desktop program"
+dpkg -L tilora | grep -qx /usr/libexec/tilora/tilora-desktop ||
+  fail "the desktop program is not in /usr/libexec/tilora"
+
 step "remove the package"
 $sudo dpkg -r tilora
 [ ! -e /usr/bin/tilora ] || fail "/usr/bin/tilora is still there after dpkg -r"
+[ ! -e /usr/libexec/tilora/tilora-desktop ] || fail "the desktop program is still there after dpkg -r"
 
 echo "The package installs, works and removes cleanly."
