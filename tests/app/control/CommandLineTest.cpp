@@ -40,6 +40,8 @@ TEST(CommandLineTest, WordsToWhatTheyAskFor) {
       {{"--help"}, CommandLine::Help{}},
       {{"layout", "nonsense", "--help"}, CommandLine::Help{}},
       {{"-v"}, CommandLine::Version{}},
+      // Short options bundled, as GNU programs take them.
+      {{"-hv"}, CommandLine::Help{}},
       {{"--version"}, CommandLine::Version{}},
       {{"layout", "left-half"}, send({.command = Command::layout, .argument = "left-half"})},
       {{"layout", "next-display"}, send({.command = Command::layout, .argument = "next-display"})},
@@ -68,6 +70,9 @@ TEST(CommandLineTest, WordsToWhatTheyAskFor) {
 
       {{"--frobnicate"}, error("Unknown option 'frobnicate'")},
       {{"status", "-x"}, error("Unknown option 'x'")},
+      {{"-hx"}, error("Unknown option 'x'")},
+      {{"status", "--json=yes"}, error("Unexpected value after '--json'")},
+      {{"status", "-"}, error("takes no argument \"-\"")},
       {{"launch"}, error("Unknown command \"launch\"")},
       {{"--", "--json"}, error("Unknown command \"--json\"")},
       {{"layout"}, error("\"layout\" needs more arguments")},
