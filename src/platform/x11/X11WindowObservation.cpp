@@ -223,7 +223,7 @@ X11WindowObservation::ApplicationPtr X11WindowObservation::applicationFor(
   if (launched) {
     debugTrace("new window: application id lookup");
     auto id = applicationIdOf(properties);
-    debugTrace("new window: application id found; ", id.value_or("(none)"));
+    debugTrace("new window: application id found; ", id ? id->c_str() : "(none)");
     application = std::make_shared<X11Application>(key, std::move(id), properties);
   }
   return application;
