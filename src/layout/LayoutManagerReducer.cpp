@@ -280,6 +280,7 @@ LayoutManagerEffect reduce(State&, const LayoutWindowByRule& action, Env& env) {
   const std::size_t index = indexOnScreen(frames, env.desktop, window);
   const auto result =
       layoutResultForRule(frames, frames.screenOfWindow(window), index, action.rule);
+  debugTrace("new window: rule area chosen");
   if (!result) return none();
   return send(LayoutWindow{{*result, action.window}});
 }
