@@ -1,7 +1,7 @@
 // Measures the real program on Xvfb with Openbox, against the tools a user
 // would otherwise reach for:
-//   tilora_bench_x11 [layout-key|command|rule-map|guide|panel|preferences|idle|startup|all]
-//                    [repetitions]
+//   tilora_bench_x11 [layout-key|command|rule-map|guide|panel|preferences|idle|startup|all|
+//                     new-window-split] [repetitions]
 
 #include <chrono>
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include "GuideBench.h"
 #include "IdleBench.h"
 #include "LayoutKeyBench.h"
+#include "NewWindowSplitBench.h"
 #include "PanelBench.h"
 #include "PreferencesBench.h"
 #include "RuleMapBench.h"
@@ -33,10 +34,10 @@ int main(int argc, char** argv) {
   const bool all = which == "all";
   if (!all && which != "layout-key" && which != "command" && which != "rule-map" &&
       which != "guide" && which != "panel" && which != "preferences" && which != "idle" &&
-      which != "startup") {
+      which != "startup" && which != "new-window-split") {
     std::fprintf(stderr,
-                 "usage: %s [layout-key|command|rule-map|guide|panel|preferences|idle|startup|all] "
-                 "[repetitions]\n",
+                 "usage: %s [layout-key|command|rule-map|guide|panel|preferences|idle|startup|all|"
+                 "new-window-split] [repetitions]\n",
                  argv[0]);
     return 2;
   }
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     if (all || which == "layout-key") tilora::bench::runLayoutKeyBench(repetitions);
     if (all || which == "command") tilora::bench::runCommandBench(repetitions);
     if (all || which == "rule-map") tilora::bench::runRuleMapBench(repetitions);
+    if (which == "new-window-split") tilora::bench::runNewWindowSplitBench(repetitions);
     if (all || which == "panel") tilora::bench::runPanelBench(repetitions);
     if (all || which == "idle") tilora::bench::runIdleBench(kIdleSpan);
     if (all || which == "guide") tilora::bench::runGuideBench(repetitions);

@@ -1,6 +1,7 @@
 #include "arch/DebugLog.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -56,6 +57,15 @@ void debugLog(std::string_view line) {
   } else {
     writeToStderr(line);
   }
+}
+
+std::ostream& operator<<(std::ostream& out, DebugTime) {
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  const auto microseconds = std::chrono::duration_cast<std::chrono::microseconds>(now).count();
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld.%03lld", static_cast<long long>(microseconds / 1000),
+                static_cast<long long>(microseconds % 1000));
+  return out << text;
 }
 
 void setDebugLogSink(DebugLogSink sink) {

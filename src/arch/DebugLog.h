@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <string_view>
 
@@ -24,6 +25,20 @@ requires(sizeof...(Parts) > 1) void debugLog(const Parts&... parts) {
   std::ostringstream line;
   (line << ... << parts);
   debugLog(std::string_view(line.str()));
+}
+
+// The time on the monotonic clock (CLOCK_MONOTONIC, which every process on
+// the machine shares), in milliseconds, read when it is streamed.
+struct DebugTime {};
+std::ostream& operator<<(std::ostream& out, DebugTime);
+
+// A line that starts with "@", the time in milliseconds and a space: the steps
+// of one piece of work, followed across threads and processes. Nothing is read
+// or formatted while the log is off.
+template <typename... Parts>
+void debugTrace(const Parts&... parts) {
+  if (!isDebugLogEnabled()) return;
+  debugLog("@", DebugTime{}, " ", parts...);
 }
 
 // Receives each line without prefix or newline. It runs under the log's lock,

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "arch/DebugLog.h"
 #include "layout/LayoutGeometry.h"
 
 namespace tilora {
@@ -132,6 +133,7 @@ LayoutManagerEffect layOutByOwnRule(const State& state, const WindowRef& window,
   // "Main window only": the application's window already laid out and still
   // open (possibly this very one) keeps that place to itself.
   if (app.mainOnly && hasLaidOutWindowOf(state, app.bundleID)) return none();
+  debugTrace("new window: rule applies; ", app.bundleID);
   return send(LayoutWindowByRule{window, std::move(rule)});
 }
 
@@ -144,10 +146,12 @@ LayoutManagerEffect restoreRemembered(const State& state, const WindowRef& windo
   const std::string title = window->title();
   if (title.empty()) return none();
   const ScreenFrames frames = env.frames();
+  debugTrace("new window: remembered frame lookup; ", bundle);
   return env.windowClient
       .matchLayout(bundle, boundRecordsOf(state, bundle), title, screenIdentityOf(frames, *window),
                    frames.windowRelativeFrame(*window))
       .map([frames, window](LayoutMirror layout) -> LayoutManagerAction {
+        debugTrace("new window: remembered frame found");
         return LayoutWindow{operationForLayout(frames, layout, window)};
       });
 }
@@ -276,6 +280,7 @@ LayoutManagerEffect reduce(State&, const LayoutWindowByRule& action, Env& env) {
   const std::size_t index = indexOnScreen(frames, env.desktop, window);
   const auto result =
       layoutResultForRule(frames, frames.screenOfWindow(window), index, action.rule);
+  debugTrace("new window: rule area chosen");
   if (!result) return none();
   return send(LayoutWindow{{*result, action.window}});
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ostream>
@@ -79,6 +80,7 @@ TEST_F(DebugLogCaptureTest, DoesNotFormatOrDeliverWhileOff) {
   int formatted = 0;
   debugLog("value: ", Expensive{&formatted});
   debugLog("plain");
+  debugTrace("step ", Expensive{&formatted});
   EXPECT_EQ(formatted, 0);
   EXPECT_TRUE(lines_.empty());
 }
@@ -90,6 +92,29 @@ TEST_F(DebugLogCaptureTest, DeliversJoinedLinesWhileOn) {
   debugLog("plain");
   EXPECT_EQ(formatted, 1);
   EXPECT_EQ(lines_, (std::vector<std::string>{"value: expensive at 2.5", "plain"}));
+}
+
+// The bench that follows a new window reads these times against its own
+// monotonic clock.
+TEST_F(DebugLogCaptureTest, TraceLinesStartWithTheMonotonicTimeInMilliseconds) {
+  setDebugLogEnabled(true);
+  const auto millisecondsNow = [] {
+    return std::chrono::duration<double, std::milli>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  };
+  const double before = millisecondsNow();
+  debugTrace("step ", 1);
+  const double after = millisecondsNow();
+  ASSERT_EQ(lines_.size(), 1u);
+  const std::string& line = lines_.front();
+  ASSERT_EQ(line.rfind('@', 0), 0u) << line;
+  std::size_t used = 0;
+  const double time = std::stod(line.substr(1), &used);
+  EXPECT_EQ(line.substr(1 + used), " step 1");
+  // Written with three decimals: within a microsecond of the clock.
+  EXPECT_GE(time, before - 0.001);
+  EXPECT_LE(time, after + 0.001);
 }
 
 TEST_F(DebugLogCaptureTest, KeepsEveryLineWhenThreadsLogAtOnce) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/x11/ApplicationIdIndex.h"
 #include "platform/x11/X11ClientProperties.h"
 
 namespace tilora {
@@ -14,7 +15,10 @@ namespace tilora {
 // WM_CLASS class itself. Absent for a window with none of these.
 //
 // Entries are read through GIO, which takes the XDG folders from the
-// environment once per process.
+// environment once per process, and kept in one index for the process.
 std::optional<std::string> applicationIdOf(const ClientProperties& client);
+// The same, from `index`.
+std::optional<std::string> applicationIdOf(const ClientProperties& client,
+                                           ApplicationIdIndex& index);
 
 }  // namespace tilora

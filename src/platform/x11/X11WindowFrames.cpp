@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "arch/DebugLog.h"
 #include "platform/x11/X11Window.h"
 #include "platform/x11/X11WindowManager.h"
 
@@ -245,6 +246,7 @@ void X11WindowFrames::ask(Request request) {
   } else {
     *found = request;
   }
+  debugTrace("new window: frame request queued; ", request.window);
   if (!sending_) sending_ = mainQueue_.post([this] { sendRequests(); });
 }
 
@@ -262,7 +264,9 @@ void X11WindowFrames::sendRequests() {
       pending_.erase(pending);
     }
   }
-  if (!requests.empty()) xcb_flush(x_.raw());
+  if (requests.empty()) return;
+  xcb_flush(x_.raw());
+  debugTrace("new window: frame requests sent; ", requests.size());
 }
 
 // The message goes out unchecked: it is addressed to the root window, which

@@ -113,6 +113,7 @@ void X11WindowObservation::onPropertyNotify(const xcb_property_notify_event_t& e
 
 void X11WindowObservation::onRootProperty(xcb_atom_t property) {
   if (property == x_.atom(Atom::_NET_CLIENT_LIST)) {
+    debugTrace("new window: client list changed");
     readClientList(true);
   } else if (property == x_.atom(Atom::_NET_ACTIVE_WINDOW)) {
     readActiveWindow(true);
@@ -149,6 +150,7 @@ void X11WindowObservation::readClientList(bool announce) {
     if (!find(window) && !ignored_.contains(window)) fresh.push_back(window);
   }
   if (fresh.empty()) return;
+  debugTrace("new window: client list read; ", fresh.size(), " new");
   addClients(fresh, announce);
   std::stable_sort(windows_.begin(), windows_.end(), [&](const auto& a, const auto& b) {
     return std::find(list.begin(), list.end(), a->id()) <
@@ -156,6 +158,7 @@ void X11WindowObservation::readClientList(bool announce) {
   });
   // The window manager may have activated a window before listing it.
   readActiveWindow(announce);
+  debugTrace("new window: active window read");
 }
 
 // Every request goes out before the first reply is waited for: one round
@@ -169,10 +172,12 @@ void X11WindowObservation::addClients(const std::vector<xcb_window_t>& windows, 
     hints.push_back(X11SizeHints::request(x_, window));
   }
   auto clients = x11clients::read(x_, windows);
+  debugTrace("new window: properties read");
   // The server has handled the selections by the time the reads are answered.
   for (auto selection : selections) x_.check(selection, "client window events");
   for (std::size_t i = 0; i < clients.size(); ++i) {
     auto sizeHints = X11SizeHints::wait(x_, hints[i]);
+    debugTrace("new window: selection checked, size hints read");
     if (!clients[i]) continue;
     if (!clients[i]->isManageable(x_)) {
       ignored_.insert(clients[i]->window);
@@ -196,7 +201,9 @@ void X11WindowObservation::addClient(ClientProperties properties, X11SizeHints s
   if (!announce) return;
   if (launched)
     notify(&ObservationHandlers::applicationLaunched, true, ApplicationRef(application));
+  debugTrace("new window: announcing; ", window->id());
   notify(&ObservationHandlers::windowCreated, true, WindowRef(window));
+  debugTrace("new window: announced");
   if (application->main() != mainBefore) {
     notify(&ObservationHandlers::mainWindowChanged, ApplicationRef(application));
   }
@@ -214,7 +221,10 @@ X11WindowObservation::ApplicationPtr X11WindowObservation::applicationFor(
   auto& application = applications_[key];
   launched = !application;
   if (launched) {
-    application = std::make_shared<X11Application>(key, applicationIdOf(properties), properties);
+    debugTrace("new window: application id lookup");
+    auto id = applicationIdOf(properties);
+    debugTrace("new window: application id found; ", id ? id->c_str() : "(none)");
+    application = std::make_shared<X11Application>(key, std::move(id), properties);
   }
   return application;
 }
