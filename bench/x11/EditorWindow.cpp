@@ -20,11 +20,12 @@ constexpr std::chrono::milliseconds kAfterPutBack{50};
 
 }  // namespace
 
-xcb_window_t EditorWindow::openNow(testing::TestClient& client, const std::string& name) {
+xcb_window_t EditorWindow::openNow(testing::TestClient& client, const std::string& name,
+                                   const std::string& title) {
   const std::string geometry = std::to_string(int(kStart.width)) + "x" +
                                std::to_string(int(kStart.height)) + "+" +
                                std::to_string(int(kStart.x)) + "+" + std::to_string(int(kStart.y));
-  return client.open(name, "class=editor,Editor pid=self title=" + name + " geometry=" + geometry);
+  return client.open(name, "class=editor,Editor pid=self title=" + title + " geometry=" + geometry);
 }
 
 void EditorWindow::addLeftHalfRule(CoreDataUtils& store) {
