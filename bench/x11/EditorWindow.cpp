@@ -28,11 +28,11 @@ xcb_window_t EditorWindow::openNow(testing::TestClient& client, const std::strin
   return client.open(name, "class=editor,Editor pid=self title=" + title + " geometry=" + geometry);
 }
 
-void EditorWindow::addLeftHalfRule(CoreDataUtils& store) {
+void EditorWindow::addLeftHalfRuleFor(CoreDataUtils& store, const std::string& applicationId) {
   const RuleGrid grid{.column = 1, .row = 0};
   RuleClient::live(store).addRuleByBundleID(kFixedPositionMode, grid.column, grid.row,
                                             grid.encode({grid.cellAt(0, 0)}), false, false,
-                                            kApplicationId);
+                                            applicationId);
 }
 
 EditorWindow EditorWindow::open(testing::TestClient& client, FrameWatcher& watcher,

@@ -30,7 +30,9 @@ struct EditorWindow {
                               const std::string& title);
   // Stores a rule that puts the application's new windows on the left half:
   // fixed position on a grid of one row and two columns, the left cell.
-  static void addLeftHalfRule(CoreDataUtils& store);
+  static void addLeftHalfRule(CoreDataUtils& store) { addLeftHalfRuleFor(store, kApplicationId); }
+  // The same rule for another application.
+  static void addLeftHalfRuleFor(CoreDataUtils& store, const std::string& applicationId);
 
   // Moves the window back to kStart, away from the left half, and gives the
   // programs under measurement a moment to hear of it.

@@ -101,6 +101,9 @@ void FrameWatcher::recordTopLevel(xcb_generic_event_t* event, Clock::time_point 
     case XCB_REPARENT_NOTIFY:
       recordFrameOf(reinterpret_cast<xcb_reparent_notify_event_t*>(event)->window);
       return;
+    case XCB_DESTROY_NOTIFY:
+      forget(reinterpret_cast<xcb_destroy_notify_event_t*>(event)->window);
+      return;
     default:
       return;
   }
@@ -122,6 +125,14 @@ void FrameWatcher::recordFrameOf(xcb_window_t client) {
   std::lock_guard lock(mutex_);
   frames_[client] = frame;
   changed_.notify_all();
+}
+
+// The server gives the ids of a program that has ended to the next one.
+void FrameWatcher::forget(xcb_window_t window) {
+  std::lock_guard lock(mutex_);
+  sightings_.erase(window);
+  topLevelEvents_.erase(window);
+  frames_.erase(window);
 }
 
 xcb_window_t FrameWatcher::topLevelOf(xcb_window_t window) {
@@ -183,6 +194,24 @@ std::optional<FrameWatcher::Showing> FrameWatcher::waitForShowing(
   std::unique_lock lock(mutex_);
   changed_.wait_for(lock, timeout, [&] { return standsAt(window, target); });
   return showingOf(window, target);
+}
+
+std::optional<xcb_window_t> FrameWatcher::waitForFramedWindow(Clock::time_point since,
+                                                              std::chrono::milliseconds timeout) {
+  std::unique_lock lock(mutex_);
+  std::optional<xcb_window_t> found;
+  changed_.wait_until(lock, since + timeout, [&] {
+    for (const auto& [client, frame] : frames_) {
+      const auto sightings = sightings_.find(client);
+      if (sightings != sightings_.end() && !sightings->second.empty() &&
+          sightings->second.front().time >= since) {
+        found = client;
+        return true;
+      }
+    }
+    return false;
+  });
+  return found;
 }
 
 const std::vector<FrameWatcher::TopLevelEvent>* FrameWatcher::topLevelEventsOf(

@@ -54,6 +54,10 @@ class FrameWatcher {
   // What the window manager's frame adds to the client's width and height;
   // absent until it has framed the window.
   std::optional<Size> decorationOf(xcb_window_t window);
+  // The first window created at or after `since` that a window manager took
+  // in (reparented); absent when none is by `since + timeout`.
+  std::optional<xcb_window_t> waitForFramedWindow(Clock::time_point since,
+                                                  std::chrono::milliseconds timeout);
   // The window's showing, once its top-level window is mapped and stands at
   // `target` (the moves are counted as far as they went when it does not by
   // `timeout`); absent when it is not mapped by then.
@@ -77,10 +81,11 @@ class FrameWatcher {
   void handle(xcb_generic_event_t* event, Clock::time_point time);
   void record(xcb_window_t window, Clock::time_point time);
   // Keeps the events of the root window's children, and which of them holds a
-  // reparented client.
+  // reparented client; forgets a window destroyed.
   void recordTopLevel(xcb_generic_event_t* event, Clock::time_point time);
   void recordTopLevel(xcb_window_t window, TopLevelEvent event);
   void recordFrameOf(xcb_window_t client);
+  void forget(xcb_window_t window);
   xcb_window_t topLevelOf(xcb_window_t window);
   // Under the lock: the events of the window's top-level window, if any.
   const std::vector<TopLevelEvent>* topLevelEventsOf(xcb_window_t window) const;

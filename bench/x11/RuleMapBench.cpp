@@ -9,8 +9,7 @@
 #include "BenchDesktop.h"
 #include "EditorWindow.h"
 #include "FrameWatcher.h"
-#include "LatencyStats.h"
-#include "MoveStats.h"
+#include "PathStats.h"
 #include "TiloraProcess.h"
 #include "store/WindowClient.h"
 #include "x11/support/ChildProcess.h"
@@ -29,17 +28,6 @@ constexpr std::chrono::milliseconds kSettleTimeout{500};
 constexpr const char* kTitle = "notes";
 // The left half, in fractions of the screen's visible frame.
 constexpr Rect kLeftHalfFractions{0, 0, 0.5, 1};
-
-// One path's figures: creation to the target frame, creation to the first
-// showing, and the moves after it.
-struct PathStats {
-  explicit PathStats(const std::string& name)
-      : placed("map -> target: " + name), shown("map -> shown: " + name), moves(name) {}
-
-  LatencyStats placed;
-  LatencyStats shown;
-  MoveStats moves;
-};
 
 // Opens a first window and waits until the rule's program has handled it:
 // the frame it reaches is the target of the measurement. When that is not the
