@@ -43,7 +43,7 @@ std::vector<Toolkit> toolkits() {
       {"zenity (GTK)",
        {"zenity", "--text-info", "--filename=/etc/hostname", "--width=600", "--height=400"},
        "Zenity"},
-      {"gtk3-widget-factory (GTK, CSD)", {"gtk3-widget-factory"}, "Gtk3-widget-factory"},
+      {"gtk3-widget-factory (CSD)", {"gtk3-widget-factory"}, "Gtk3-widget-factory"},
       {"Qt Widgets", {TILORA_MATRIX_QT_WINDOW}, "TiloraMatrixQt"},
   };
 }
