@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "platform/x11/X11ClientProperties.h"
@@ -27,19 +28,27 @@ bool pollUntil(Condition condition) {
   return true;
 }
 
+// Puts `content` into the empty element <section/> of the tests' rc.xml.
+void fillSection(std::string& rc, const std::string& section, const std::string& content) {
+  const std::string empty = "<" + section + "/>";
+  const auto at = rc.find(empty);
+  if (at == std::string::npos) {
+    throw std::runtime_error("the tests' rc.xml has no " + empty);
+  }
+  rc.replace(at, empty.size(), "<" + section + ">" + content + "</" + section + ">");
+}
+
 }  // namespace
 
-BenchDesktop::BenchDesktop(const std::string& keybinds) {
-  startOpenbox(keybinds);
+BenchDesktop::BenchDesktop(const std::string& keybinds, const std::string& applications) {
+  startOpenbox(keybinds, applications);
   waitUntilManaging();
 }
 
-void BenchDesktop::startOpenbox(const std::string& keybinds) {
+void BenchDesktop::startOpenbox(const std::string& keybinds, const std::string& applications) {
   std::string rc = testing::readFile(TILORA_OPENBOX_RC);
-  const std::string empty = "<keyboard/>";
-  const auto at = rc.find(empty);
-  if (at == std::string::npos) throw std::runtime_error("the tests' rc.xml has no <keyboard/>");
-  rc.replace(at, empty.size(), "<keyboard>" + keybinds + "</keyboard>");
+  fillSection(rc, "keyboard", keybinds);
+  fillSection(rc, "applications", applications);
   const auto rcFile = folder_ / "openbox-rc.xml";
   testing::writeFile(rcFile, rc);
   openbox_ = std::make_unique<testing::ChildProcess>(testing::ChildProcess::Options{

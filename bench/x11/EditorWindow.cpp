@@ -20,18 +20,19 @@ constexpr std::chrono::milliseconds kAfterPutBack{50};
 
 }  // namespace
 
-xcb_window_t EditorWindow::openNow(testing::TestClient& client, const std::string& name) {
+xcb_window_t EditorWindow::openNow(testing::TestClient& client, const std::string& name,
+                                   const std::string& title) {
   const std::string geometry = std::to_string(int(kStart.width)) + "x" +
                                std::to_string(int(kStart.height)) + "+" +
                                std::to_string(int(kStart.x)) + "+" + std::to_string(int(kStart.y));
-  return client.open(name, "class=editor,Editor pid=self title=" + name + " geometry=" + geometry);
+  return client.open(name, "class=editor,Editor pid=self title=" + title + " geometry=" + geometry);
 }
 
-void EditorWindow::addLeftHalfRule(CoreDataUtils& store) {
+void EditorWindow::addLeftHalfRuleFor(CoreDataUtils& store, const std::string& applicationId) {
   const RuleGrid grid{.column = 1, .row = 0};
   RuleClient::live(store).addRuleByBundleID(kFixedPositionMode, grid.column, grid.row,
                                             grid.encode({grid.cellAt(0, 0)}), false, false,
-                                            kApplicationId);
+                                            applicationId);
 }
 
 EditorWindow EditorWindow::open(testing::TestClient& client, FrameWatcher& watcher,

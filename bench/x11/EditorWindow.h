@@ -22,11 +22,17 @@ struct EditorWindow {
   // Opens it and waits until Openbox has framed it.
   static EditorWindow open(testing::TestClient& client, FrameWatcher& watcher,
                            const std::string& name);
-  // Opens it without waiting.
-  static xcb_window_t openNow(testing::TestClient& client, const std::string& name);
+  // Opens it without waiting, titled `title` (by default its name).
+  static xcb_window_t openNow(testing::TestClient& client, const std::string& name) {
+    return openNow(client, name, name);
+  }
+  static xcb_window_t openNow(testing::TestClient& client, const std::string& name,
+                              const std::string& title);
   // Stores a rule that puts the application's new windows on the left half:
   // fixed position on a grid of one row and two columns, the left cell.
-  static void addLeftHalfRule(CoreDataUtils& store);
+  static void addLeftHalfRule(CoreDataUtils& store) { addLeftHalfRuleFor(store, kApplicationId); }
+  // The same rule for another application.
+  static void addLeftHalfRuleFor(CoreDataUtils& store, const std::string& applicationId);
 
   // Moves the window back to kStart, away from the left half, and gives the
   // programs under measurement a moment to hear of it.

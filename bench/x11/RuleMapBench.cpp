@@ -9,8 +9,9 @@
 #include "BenchDesktop.h"
 #include "EditorWindow.h"
 #include "FrameWatcher.h"
-#include "LatencyStats.h"
+#include "PathStats.h"
 #include "TiloraProcess.h"
+#include "store/WindowClient.h"
 #include "x11/support/ChildProcess.h"
 #include "x11/support/TestClient.h"
 
@@ -20,13 +21,20 @@ namespace {
 
 constexpr std::chrono::seconds kWarmUpTimeout{10};
 constexpr std::chrono::milliseconds kTimeout{2000};
+// For the frame to be shown at the target once the client stands there.
+constexpr std::chrono::milliseconds kSettleTimeout{500};
+// Every window has this title: the remembered frame is the application's
+// with this title.
+constexpr const char* kTitle = "notes";
+// The left half, in fractions of the screen's visible frame.
+constexpr Rect kLeftHalfFractions{0, 0, 0.5, 1};
 
 // Opens a first window and waits until the rule's program has handled it:
 // the frame it reaches is the target of the measurement. When that is not the
 // left half, says where the window stood instead, and measures the time to that.
 Rect warmUp(const std::string& name, testing::TestClient& client, FrameWatcher& watcher) {
   const auto since = Clock::now();
-  const xcb_window_t id = EditorWindow::openNow(client, "warm-up");
+  const xcb_window_t id = EditorWindow::openNow(client, "warm-up", kTitle);
   Rect target = BenchDesktop::kLeftHalf;
   if (!watcher.waitForFrame(id, target, since, kWarmUpTimeout)) {
     target = watcher.frameOf(id);
@@ -41,33 +49,79 @@ Rect warmUp(const std::string& name, testing::TestClient& client, FrameWatcher& 
   return target;
 }
 
-void measure(LatencyStats& stats, Rect target, testing::TestClient& client, FrameWatcher& watcher,
-             int repetitions) {
-  for (int run = 0; run < repetitions; ++run) {
-    char name[16];
-    std::snprintf(name, sizeof name, "w%d", run);
-    const auto since = Clock::now();
-    const xcb_window_t id = EditorWindow::openNow(client, name);
-    const auto reached = watcher.waitForFrame(id, target, since, kTimeout);
-    const auto created = watcher.createdAt(id);
-    if (reached && created) {
-      stats.add(*reached - *created);
-    } else {
-      stats.addMissed();
-    }
-    client.close(name);
+// One window: when it reached the target and how it was shown.
+void measureWindow(PathStats& stats, const std::string& name, Rect target,
+                   testing::TestClient& client, FrameWatcher& watcher) {
+  const auto since = Clock::now();
+  const xcb_window_t id = EditorWindow::openNow(client, name, kTitle);
+  const auto reached = watcher.waitForFrame(id, target, since, kTimeout);
+  const auto created = watcher.createdAt(id);
+  if (reached && created) {
+    stats.placed.add(*reached - *created);
+  } else {
+    stats.placed.addMissed();
   }
+  const auto showing = watcher.waitForShowing(id, target, kSettleTimeout);
+  if (showing && created) {
+    stats.shown.add(showing->mapped - *created);
+    stats.moves.add(showing->moves);
+  } else {
+    stats.shown.addMissed();
+    stats.moves.addUnseen();
+  }
+  client.close(name);
 }
 
-LatencyStats measureTilora(int repetitions) {
+PathStats measure(const std::string& path, testing::TestClient& client, FrameWatcher& watcher,
+                  int repetitions) {
+  const Rect target = warmUp(path, client, watcher);
+  PathStats stats(path);
+  for (int run = 0; run < repetitions; ++run) {
+    measureWindow(stats, "w" + std::to_string(run), target, client, watcher);
+  }
+  return stats;
+}
+
+// What Openbox's frame adds to an editor window's size.
+Size openboxDecoration() {
   BenchDesktop desktop;
   FrameWatcher watcher(desktop.display());
-  TiloraProcess tilora(desktop, EditorWindow::addLeftHalfRule);
   testing::TestClient client(desktop.display());
-  const Rect target = warmUp("tilora", client, watcher);
-  LatencyStats stats("map -> rule frame: tilora");
-  measure(stats, target, client, watcher, repetitions);
-  return stats;
+  return EditorWindow::open(client, watcher, "probe").decoration;
+}
+
+// Openbox's <position> places the frame, its <size> is the client's.
+std::string openboxRule(Size decoration) {
+  const Rect half = BenchDesktop::kLeftHalf;
+  char rule[512];
+  std::snprintf(rule, sizeof rule,
+                "<application class=\"Editor\" type=\"normal\">"
+                "<position force=\"yes\"><x>%d</x><y>%d</y></position>"
+                "<size><width>%d</width><height>%d</height></size>"
+                "</application>",
+                int(half.x), int(half.y), int(half.width - decoration.width),
+                int(half.height - decoration.height));
+  return rule;
+}
+
+PathStats measureOpenbox(int repetitions) {
+  BenchDesktop desktop("", openboxRule(openboxDecoration()));
+  FrameWatcher watcher(desktop.display());
+  testing::TestClient client(desktop.display());
+  return measure("openbox rule", client, watcher, repetitions);
+}
+
+PathStats measureTilora(const std::string& path, const TiloraProcess::Seed& seed, int repetitions) {
+  BenchDesktop desktop;
+  FrameWatcher watcher(desktop.display());
+  TiloraProcess tilora(desktop, seed);
+  testing::TestClient client(desktop.display());
+  return measure(path, client, watcher, repetitions);
+}
+
+void rememberLeftHalf(CoreDataUtils& store) {
+  WindowClient::live(store).matchLayout(EditorWindow::kApplicationId, {}, kTitle, "",
+                                        kLeftHalfFractions);
 }
 
 // devilspie2's set_window_geometry takes the outer frame under Openbox.
@@ -82,7 +136,7 @@ std::string devilspieRule() {
   return rule;
 }
 
-LatencyStats measureDevilspie(int repetitions) {
+PathStats measureDevilspie(int repetitions) {
   BenchDesktop desktop;
   FrameWatcher watcher(desktop.display());
   testing::TestClient client(desktop.display());
@@ -91,20 +145,30 @@ LatencyStats measureDevilspie(int repetitions) {
   testing::writeFile(folder / "editor.lua", devilspieRule());
   testing::ChildProcess devilspie({.arguments = {"devilspie2", "--folder", folder.string()},
                                    .environment = {{"DISPLAY", desktop.display()}}});
-  const Rect target = warmUp("devilspie2", client, watcher);
-  LatencyStats stats("map -> rule frame: devilspie2");
-  measure(stats, target, client, watcher, repetitions);
-  return stats;
+  return measure("devilspie2", client, watcher, repetitions);
+}
+
+void printRatio(const char* what, const LatencyStats& over, const LatencyStats& under) {
+  std::printf("%s (medians): %.2f\n", what, over.median() / under.median());
 }
 
 }  // namespace
 
 void runRuleMapBench(int repetitions) {
-  const auto tilora = measureTilora(repetitions);
-  const auto devilspie = measureDevilspie(repetitions);
-  std::printf("%s\n%s\n%s\n", LatencyStats::heading().c_str(), tilora.row().c_str(),
-              devilspie.row().c_str());
-  std::printf("tilora / devilspie2 (medians): %.2f\n", tilora.median() / devilspie.median());
+  const PathStats paths[] = {
+      measureOpenbox(repetitions), measureDevilspie(repetitions),
+      measureTilora("tilora rule", EditorWindow::addLeftHalfRule, repetitions),
+      measureTilora("tilora remembered", rememberLeftHalf, repetitions)};
+  std::printf("%s\n", LatencyStats::heading().c_str());
+  for (const auto& path : paths) std::printf("%s\n", path.placed.row().c_str());
+  for (const auto& path : paths) std::printf("%s\n", path.shown.row().c_str());
+  std::printf("%s\n", MoveStats::heading().c_str());
+  for (const auto& path : paths) std::printf("%s\n", path.moves.row().c_str());
+  const auto& [openbox, devilspie, rule, remembered] = paths;
+  printRatio("tilora rule / openbox rule", rule.placed, openbox.placed);
+  printRatio("tilora rule / devilspie2", rule.placed, devilspie.placed);
+  printRatio("tilora remembered / openbox rule", remembered.placed, openbox.placed);
+  printRatio("tilora remembered / devilspie2", remembered.placed, devilspie.placed);
 }
 
 }  // namespace tilora::bench

@@ -3,9 +3,11 @@
 namespace tilora::bench {
 
 // From a new window's creation (the test client creates and maps it in one
-// go) to its rule frame, the left half: Tilora with a stored rule for the
-// window's application, and devilspie2 with the same rule in Lua. Prints a
-// table of the latencies.
+// go) to its target frame, the left half: Openbox's own per-application rule,
+// devilspie2 with the rule in Lua, Tilora with a stored rule for the window's
+// application, and Tilora restoring a remembered frame of the application and
+// title. Also when the window's frame was first shown and how often it moved
+// after that. Prints tables of both.
 void runRuleMapBench(int repetitions);
 
 }  // namespace tilora::bench

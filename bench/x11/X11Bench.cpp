@@ -1,7 +1,8 @@
 // Measures the real program on Xvfb with Openbox, against the tools a user
 // would otherwise reach for:
-//   tilora_bench_x11 [layout-key|command|rule-map|guide|panel|preferences|idle|startup|all|
-//                     new-window-split] [repetitions]
+//   tilora_bench_x11
+//   [layout-key|command|rule-map|toolkit-map|guide|panel|preferences|idle|startup|all|
+//    new-window-split] [repetitions]
 
 #include <chrono>
 #include <cstdio>
@@ -17,12 +18,15 @@
 #include "PreferencesBench.h"
 #include "RuleMapBench.h"
 #include "StartupBench.h"
+#include "ToolkitWindowBench.h"
 
 namespace {
 
 constexpr int kDefaultRepetitions = 50;
 // Each start of the program takes a good part of a second.
 constexpr int kDefaultStarts = 20;
+// New windows are quick: a hundred make the tails of the rule-map figures.
+constexpr int kDefaultNewWindows = 100;
 constexpr std::chrono::seconds kIdleSpan{10};
 
 }  // namespace
@@ -31,20 +35,24 @@ int main(int argc, char** argv) {
   const std::string which = argc > 1 ? argv[1] : "all";
   const int repetitions = argc > 2 ? std::stoi(argv[2]) : kDefaultRepetitions;
   const int starts = argc > 2 ? repetitions : kDefaultStarts;
+  const int newWindows = argc > 2 ? repetitions : kDefaultNewWindows;
   const bool all = which == "all";
   if (!all && which != "layout-key" && which != "command" && which != "rule-map" &&
-      which != "guide" && which != "panel" && which != "preferences" && which != "idle" &&
-      which != "startup" && which != "new-window-split") {
-    std::fprintf(stderr,
-                 "usage: %s [layout-key|command|rule-map|guide|panel|preferences|idle|startup|all|"
-                 "new-window-split] [repetitions]\n",
-                 argv[0]);
+      which != "toolkit-map" && which != "guide" && which != "panel" && which != "preferences" &&
+      which != "idle" && which != "startup" && which != "new-window-split") {
+    std::fprintf(
+        stderr,
+        "usage: %s "
+        "[layout-key|command|rule-map|toolkit-map|guide|panel|preferences|idle|startup|all|"
+        "new-window-split] [repetitions]\n",
+        argv[0]);
     return 2;
   }
   try {
     if (all || which == "layout-key") tilora::bench::runLayoutKeyBench(repetitions);
     if (all || which == "command") tilora::bench::runCommandBench(repetitions);
-    if (all || which == "rule-map") tilora::bench::runRuleMapBench(repetitions);
+    if (all || which == "rule-map") tilora::bench::runRuleMapBench(newWindows);
+    if (all || which == "toolkit-map") tilora::bench::runToolkitWindowBench(starts);
     if (which == "new-window-split") tilora::bench::runNewWindowSplitBench(repetitions);
     if (all || which == "panel") tilora::bench::runPanelBench(repetitions);
     if (all || which == "idle") tilora::bench::runIdleBench(kIdleSpan);
