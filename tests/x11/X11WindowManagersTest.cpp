@@ -110,8 +110,12 @@ class X11WindowManagersTest : public ::testing::TestWithParam<WindowManager> {
 TEST_P(X11WindowManagersTest, AMaximizedWindowTakesTheFrameAskedFor) {
   auto window = open("a", "class=edit,Edit title=Edit geometry=400x300+60+60");
   ASSERT_TRUE(window);
+  const Rect unmaximized = window->frame();
   maximize(*window);
-  ASSERT_TRUE(desktop.waitUntil([&] { return x11(*window).isMaximized(); }));
+  // Some window managers (metacity) set the state before they give the window
+  // its maximized frame: the test starts from a window maximized on screen.
+  ASSERT_TRUE(desktop.waitUntil(
+      [&] { return x11(*window).isMaximized() && window->frame().width > unmaximized.width; }));
 
   const Rect target{200, 150, 640, 480};
   ASSERT_TRUE(desktop.frames->setFrame(*window, target));
