@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -80,6 +81,17 @@ void BenchDesktop::waitUntilManaging() {
     return std::find(clients.begin(), clients.end(), probe) == clients.end();
   };
   if (!pollUntil(gone)) throw std::runtime_error("Openbox keeps a destroyed window");
+}
+
+void BenchDesktop::installApplications(int count,
+                                       const std::function<std::string(int)>& extraLine) const {
+  const auto applications = *this / "no-data-dirs" / "applications";
+  std::filesystem::create_directories(applications);
+  for (int i = 0; i < count; ++i) {
+    std::ofstream entry(applications / ("org.example.Bench" + std::to_string(i) + ".desktop"));
+    entry << "[Desktop Entry]\nType=Application\nName=Bench application " << i << "\nExec=true\n"
+          << extraLine(i) << "\n";
+  }
 }
 
 }  // namespace tilora::bench

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,10 @@ class BenchDesktop {
   const std::string& display() const { return server_.display(); }
   std::filesystem::path operator/(const std::string& name) const { return folder_ / name; }
   const std::filesystem::path& folder() const { return folder_.path(); }
+
+  // `count` applications org.example.Bench<i> in the data folder Tilora reads
+  // desktop entries from, each entry with the line `extraLine(i)`.
+  void installApplications(int count, const std::function<std::string(int)>& extraLine) const;
 
  private:
   void startOpenbox(const std::string& keybinds, const std::string& applications);

@@ -35,16 +35,6 @@ double milliseconds(Clock::time_point time) {
   return std::chrono::duration<double, std::milli>(time.time_since_epoch()).count();
 }
 
-void installDesktopEntries(const BenchDesktop& desktop) {
-  const auto folder = desktop / "no-data-dirs" / "applications";
-  std::filesystem::create_directories(folder);
-  for (int i = 0; i < kDesktopEntries; ++i) {
-    std::ofstream entry(folder / ("org.example.Bench" + std::to_string(i) + ".desktop"));
-    entry << "[Desktop Entry]\nType=Application\nName=Bench application " << i
-          << "\nExec=true\nStartupWMClass=Bench" << i << "\n";
-  }
-}
-
 // "tilora: @12.345 new window: step; details" is the step "step" at 12.345 ms.
 std::optional<Step> stepOf(const std::string& line) {
   const auto at = line.find('@');
@@ -104,7 +94,8 @@ class Split {
 
 void runNewWindowSplitBench(int repetitions) {
   BenchDesktop desktop;
-  installDesktopEntries(desktop);
+  desktop.installApplications(kDesktopEntries,
+                              [](int i) { return "StartupWMClass=Bench" + std::to_string(i); });
   FrameWatcher watcher(desktop.display());
   TiloraProcess tilora(desktop, EditorWindow::addLeftHalfRule, TiloraProcess::Log::debug);
   testing::TestClient client(desktop.display());

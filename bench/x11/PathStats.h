@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "FrameWatcher.h"
 #include "LatencyStats.h"
 #include "MoveStats.h"
 
@@ -12,6 +14,25 @@ namespace tilora::bench {
 struct PathStats {
   explicit PathStats(const std::string& name)
       : placed("created -> at target: " + name), shown("created -> shown: " + name), moves(name) {}
+
+  // One window: when it was created, when it reached the target and how it
+  // showed; a missing time counts as missed.
+  void add(const std::optional<Clock::time_point>& created,
+           const std::optional<Clock::time_point>& reached,
+           const std::optional<FrameWatcher::Showing>& showing) {
+    if (reached && created) {
+      placed.add(*reached - *created);
+    } else {
+      placed.addMissed();
+    }
+    if (showing && created) {
+      shown.add(showing->mapped - *created);
+      moves.add(showing->moves);
+    } else {
+      shown.addMissed();
+      moves.addUnseen();
+    }
+  }
 
   LatencyStats placed;
   LatencyStats shown;

@@ -35,17 +35,6 @@ constexpr std::chrono::milliseconds kBetweenTurns{50};
 constexpr int kDesktopEntries = 200;
 const std::string kTitle = "Tilora preferences";
 
-// 200 applications in the data folder Tilora reads desktop entries from.
-void installDesktopEntries(const BenchDesktop& desktop) {
-  const auto folder = desktop / "no-data-dirs" / "applications";
-  std::filesystem::create_directories(folder);
-  for (int i = 0; i < kDesktopEntries; ++i) {
-    std::ofstream entry(folder / ("org.example.Bench" + std::to_string(i) + ".desktop"));
-    entry << "[Desktop Entry]\nType=Application\nName=Bench application " << i
-          << "\nExec=true\nIcon=accessories-text-editor\n";
-  }
-}
-
 // Sends the request a second start sends and waits for the answer; false when
 // nobody listens or answers.
 bool sendReopen(const std::filesystem::path& socketPath) {
@@ -164,7 +153,8 @@ std::optional<Clock::duration> turn(FrameMaps& maps, const std::filesystem::path
 
 void runPreferencesBench(int repetitions) {
   BenchDesktop desktop;
-  installDesktopEntries(desktop);
+  desktop.installApplications(kDesktopEntries,
+                              [](int) { return std::string("Icon=accessories-text-editor"); });
   FrameMaps maps(desktop.display());
   TiloraProcess tilora(desktop, [](CoreDataUtils&) {});
   const auto socketPath = desktop / "runtime" / "tilora" / "tilora.socket";

@@ -56,19 +56,7 @@ void measureWindow(PathStats& stats, const std::string& name, Rect target,
   const xcb_window_t id = EditorWindow::openNow(client, name, kTitle);
   const auto reached = watcher.waitForFrame(id, target, since, kTimeout);
   const auto created = watcher.createdAt(id);
-  if (reached && created) {
-    stats.placed.add(*reached - *created);
-  } else {
-    stats.placed.addMissed();
-  }
-  const auto showing = watcher.waitForShowing(id, target, kSettleTimeout);
-  if (showing && created) {
-    stats.shown.add(showing->mapped - *created);
-    stats.moves.add(showing->moves);
-  } else {
-    stats.shown.addMissed();
-    stats.moves.addUnseen();
-  }
+  stats.add(created, reached, watcher.waitForShowing(id, target, kSettleTimeout));
   client.close(name);
 }
 

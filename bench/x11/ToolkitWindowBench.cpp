@@ -100,20 +100,8 @@ void measureWindow(PathStats& stats, const Toolkit& toolkit, Rect target,
   const auto created = window ? watcher.createdAt(*window) : std::nullopt;
   const auto reached =
       window ? watcher.waitForFrame(*window, target, since, kSettleTimeout) : std::nullopt;
-  if (reached && created) {
-    stats.placed.add(*reached - *created);
-  } else {
-    stats.placed.addMissed();
-  }
-  const auto showing =
-      window ? watcher.waitForShowing(*window, target, kSettleTimeout) : std::nullopt;
-  if (showing && created) {
-    stats.shown.add(showing->mapped - *created);
-    stats.moves.add(showing->moves);
-  } else {
-    stats.shown.addMissed();
-    stats.moves.addUnseen();
-  }
+  stats.add(created, reached,
+            window ? watcher.waitForShowing(*window, target, kSettleTimeout) : std::nullopt);
 }
 
 std::optional<PathStats> measure(const Toolkit& toolkit, int repetitions) {
