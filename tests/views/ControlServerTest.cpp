@@ -19,6 +19,7 @@
 #include <string>
 
 #include "app/control/ControlProtocol.h"
+#include "platform/MessageFrame.h"
 #include "platform/posix/ControlClient.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
@@ -60,11 +61,11 @@ std::string talkRaw(const fs::path& path, const std::string& bytes) {
 
 // The answer in a frame; a failure saying so when it is not one.
 ControlAnswer answerIn(const std::string& bytes) {
-  if (bytes.size() < 4) return ControlAnswer::failure("no frame: " + bytes);
-  const auto length =
-      ControlProtocol::frameLength(reinterpret_cast<const unsigned char*>(bytes.data()));
-  if (bytes.size() != 4 + length) return ControlAnswer::failure("a broken frame: " + bytes);
-  return ControlProtocol::decodeAnswer(bytes.substr(4));
+  constexpr std::size_t header = MessageFrame::kHeaderBytes;
+  if (bytes.size() < header) return ControlAnswer::failure("no frame: " + bytes);
+  const auto length = MessageFrame::length(bytes);
+  if (bytes.size() != header + length) return ControlAnswer::failure("a broken frame: " + bytes);
+  return ControlProtocol::decodeAnswer(bytes.substr(header));
 }
 
 // Runs Qt's event loop, for the server, until `work` on another thread is done.

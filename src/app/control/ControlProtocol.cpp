@@ -5,6 +5,8 @@
 #include <optional>
 #include <utility>
 
+#include "platform/MessageFrame.h"
+
 namespace tilora {
 
 namespace {
@@ -85,16 +87,7 @@ std::string dumped(const Json& json) {
 }  // namespace
 
 std::string ControlProtocol::frame(std::string_view message) {
-  const auto length = static_cast<std::uint32_t>(message.size());
-  std::string framed{static_cast<char>(length >> 24), static_cast<char>(length >> 16),
-                     static_cast<char>(length >> 8), static_cast<char>(length)};
-  framed.append(message);
-  return framed;
-}
-
-std::uint32_t ControlProtocol::frameLength(const unsigned char header[4]) {
-  return std::uint32_t{header[0]} << 24 | std::uint32_t{header[1]} << 16 |
-         std::uint32_t{header[2]} << 8 | std::uint32_t{header[3]};
+  return MessageFrame::wrap(message);
 }
 
 std::string ControlProtocol::encodeRequest(const ControlRequest& request) {

@@ -27,8 +27,6 @@ struct ControlProtocol {
 
   // The frame around a message.
   static std::string frame(std::string_view message);
-  // The length a frame's 4-byte header announces.
-  static std::uint32_t frameLength(const unsigned char header[4]);
 
   static std::string encodeRequest(const ControlRequest& request);
   // The request, or why it is not one.

@@ -11,21 +11,14 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/MessageFrame.h"
 #include "platform/SocketPeer.h"
 
 namespace tilora {
 
 namespace {
 
-constexpr std::size_t kHeaderBytes = 4;
-
 using Clock = std::chrono::steady_clock;
-
-std::uint32_t lengthIn(const std::string& header) {
-  std::uint32_t length = 0;
-  for (const char byte : header) length = length << 8 | static_cast<unsigned char>(byte);
-  return length;
-}
 
 // Waits until the socket is ready for `events` or the deadline has passed.
 bool waitFor(int descriptor, short events, Clock::time_point deadline) {
@@ -120,10 +113,10 @@ ControlClient::Result ControlClient::sendOn(const Connection& connection,
     return failure("Tilora did not take the command in time.");
   }
   std::string header;
-  if (!readExactly(descriptor, kHeaderBytes, header, deadline)) {
+  if (!readExactly(descriptor, MessageFrame::kHeaderBytes, header, deadline)) {
     return failure("Tilora did not answer.");
   }
-  const std::uint32_t length = lengthIn(header);
+  const std::uint32_t length = MessageFrame::length(header);
   if (length > limits_.maxAnswerBytes) return failure("Tilora's answer is too long to read.");
   std::string message;
   if (!readExactly(descriptor, length, message, deadline)) {

@@ -9,22 +9,17 @@
 #include <cstdint>
 #include <utility>
 
+#include "platform/MessageFrame.h"
 #include "platform/SocketPeer.h"
 
 namespace tilora {
 
 namespace {
 
-constexpr qint64 kHeaderBytes = 4;
+constexpr auto kHeaderBytes = static_cast<qint64>(MessageFrame::kHeaderBytes);
 // Marks a connection that was answered: whatever else arrives is not read,
 // and its timeout has nothing more to say.
 constexpr const char* kAnswered = "tiloraAnswered";
-
-std::uint32_t lengthIn(const QByteArray& header) {
-  std::uint32_t length = 0;
-  for (const char byte : header) length = length << 8 | static_cast<unsigned char>(byte);
-  return length;
-}
 
 }  // namespace
 
@@ -65,7 +60,7 @@ void ControlServer::serve(QLocalSocket& socket) {
 
 void ControlServer::readRequest(QLocalSocket& socket) {
   if (socket.property(kAnswered).toBool() || socket.bytesAvailable() < kHeaderBytes) return;
-  const std::uint32_t length = lengthIn(socket.peek(kHeaderBytes));
+  const std::uint32_t length = MessageFrame::length(socket.peek(kHeaderBytes).toStdString());
   if (length > limits_.maxRequestBytes) {
     answer(socket, failureAnswer_("The request is longer than Tilora reads (" +
                                   std::to_string(limits_.maxRequestBytes) + " bytes)."));

@@ -5,6 +5,8 @@
 #include <string>
 #include <variant>
 
+#include "platform/MessageFrame.h"
+
 namespace tilora::testing {
 namespace {
 
@@ -15,10 +17,8 @@ TEST(ControlProtocolTest, AFrameIsABigEndianLengthThenTheMessage) {
   const std::string framed = ControlProtocol::frame(message);
   ASSERT_EQ(framed.size(), message.size() + 4);
   EXPECT_EQ(framed.substr(0, 4), std::string("\x00\x01\x02\x03", 4));
-  EXPECT_EQ(ControlProtocol::frameLength(reinterpret_cast<const unsigned char*>(framed.data())),
-            0x010203u);
-  const unsigned char largest[4] = {0xff, 0xff, 0xff, 0xfe};
-  EXPECT_EQ(ControlProtocol::frameLength(largest), 0xfffffffeu);
+  EXPECT_EQ(MessageFrame::length(framed), 0x010203u);
+  EXPECT_EQ(MessageFrame::length(std::string("\xff\xff\xff\xfe", 4)), 0xfffffffeu);
 }
 
 TEST(ControlProtocolTest, EveryRequestComesBackAsItWasSent) {
