@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "app/control/NameTable.h"
+
 namespace tilora {
 
 namespace {
@@ -33,22 +35,6 @@ constexpr std::array<std::pair<std::string_view, PreferenceType>, 7> kPanes{{
     {"excluded", PreferenceType::excluded},
     {"about", PreferenceType::about},
 }};
-
-template <class Table>
-std::vector<std::string_view> namesOf(const Table& table) {
-  std::vector<std::string_view> names;
-  for (const auto& [name, value] : table) names.push_back(name);
-  return names;
-}
-
-template <class Table>
-auto valueNamed(const Table& table, std::string_view name)
-    -> std::optional<typename Table::value_type::second_type> {
-  for (const auto& [known, value] : table) {
-    if (known == name) return value;
-  }
-  return std::nullopt;
-}
 
 }  // namespace
 

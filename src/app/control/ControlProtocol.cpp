@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/control/NameTable.h"
 #include "platform/MessageFrame.h"
 
 namespace tilora {
@@ -24,20 +25,6 @@ constexpr std::array<std::pair<std::string_view, Command>, 8> kCommands{{
     {"rules-export", Command::rulesExport},
     {"rules-import", Command::rulesImport},
 }};
-
-std::string_view nameOf(Command command) {
-  for (const auto& [name, value] : kCommands) {
-    if (value == command) return name;
-  }
-  return {};
-}
-
-std::optional<Command> commandNamed(std::string_view name) {
-  for (const auto& [known, value] : kCommands) {
-    if (known == name) return value;
-  }
-  return std::nullopt;
-}
 
 std::string_view nameOf(RulesImportMode mode) {
   return mode == RulesImportMode::replace ? "replace" : "merge";
@@ -92,7 +79,7 @@ std::string ControlProtocol::frame(std::string_view message) {
 
 std::string ControlProtocol::encodeRequest(const ControlRequest& request) {
   const Json json = {{"version", kVersion},
-                     {"command", nameOf(request.command)},
+                     {"command", nameOfValue(kCommands, request.command)},
                      {"argument", request.argument},
                      {"json", request.json},
                      {"importMode", nameOf(request.importMode)},
@@ -113,7 +100,7 @@ std::variant<ControlRequest, std::string> ControlProtocol::decodeRequest(std::st
       !read(json, "importMode", importMode) || !read(json, "document", request.document)) {
     return std::string("The request has a missing or mistyped member.");
   }
-  const auto known = commandNamed(command);
+  const auto known = valueNamed(kCommands, command);
   if (!known) return "Unknown command \"" + command + "\".";
   const auto mode = importModeNamed(importMode);
   if (!mode) return "Unknown import mode \"" + importMode + "\".";
