@@ -43,6 +43,9 @@ void WindowEventDispatch::observationReady(std::shared_ptr<ObservationState> sta
 ObservationHandlers WindowEventDispatch::handlers() {
   ObservationHandlers h;
   h.windowCreated = [this](bool, const WindowRef& window) { announceCreated(window); };
+  h.windowAppearing = [this](const WindowRef& window) {
+    links_.layout(LayoutAction::WindowAppearing{window});
+  };
   h.windowFrameChanged = [this](bool, const WindowRef& window, Rect, Rect) {
     links_.layout(LayoutAction::WindowFrameChanged{window});
   };

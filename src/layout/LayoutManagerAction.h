@@ -48,6 +48,14 @@ struct WindowCreated {
   bool operator==(const WindowCreated&) const = default;
 };
 
+// A window not shown yet: what would be decided for it now is given to it, so
+// that it is first shown there, and nothing is bound. Once shown it is decided
+// on as any window.
+struct WindowAppearing {
+  WindowRef window;
+  bool operator==(const WindowAppearing&) const = default;
+};
+
 struct WindowDestroyed {
   WindowRef window;
   bool operator==(const WindowDestroyed&) const = default;
@@ -68,11 +76,14 @@ struct FrontmostWindowChanged {
   bool operator==(const FrontmostWindowChanged&) const = default;
 };
 
-// Applies a target to its window.
+// Applies a target to its window; `early` for a window not shown yet, which
+// is placed and not bound.
 struct LayoutWindow {
   LayoutOperation operation;
+  bool early = false;
   bool operator==(const LayoutWindow& other) const {
-    return operation.layout == other.operation.layout && operation.window == other.operation.window;
+    return operation.layout == other.operation.layout &&
+           operation.window == other.operation.window && early == other.early;
   }
 };
 
@@ -85,6 +96,7 @@ struct LayoutUpdated {
 struct LayoutWindowByRule {
   WindowRef window;
   RuleMirror rule;
+  bool early = false;
   bool operator==(const LayoutWindowByRule&) const = default;
 };
 
@@ -123,7 +135,8 @@ struct AllRules {
 
 using LayoutManagerAction = std::variant<
     LayoutAction::RuledAppUpdated, LayoutAction::RuledAppsResponse, LayoutAction::RuleUpdated,
-    LayoutAction::RulesResponse, LayoutAction::WindowCreated, LayoutAction::WindowDestroyed,
+    LayoutAction::RulesResponse, LayoutAction::WindowCreated, LayoutAction::WindowAppearing,
+    LayoutAction::WindowDestroyed,
     LayoutAction::WindowFrameChanged, LayoutAction::WindowTitleChanged,
     LayoutAction::FrontmostWindowChanged, LayoutAction::LayoutWindow, LayoutAction::LayoutUpdated,
     LayoutAction::LayoutWindowByRule, LayoutAction::ShortcutLayoutWindowByRule,

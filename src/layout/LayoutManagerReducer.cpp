@@ -129,18 +129,18 @@ LayoutManagerEffect updateRecord(const RecordId& record, const TrackedWindow& wi
 }
 
 LayoutManagerEffect layOutByOwnRule(const State& state, const WindowRef& window,
-                                    const RuledAppMirror& app, RuleMirror rule) {
+                                    const RuledAppMirror& app, RuleMirror rule, bool early) {
   // "Main window only": the application's window already laid out and still
   // open (possibly this very one) keeps that place to itself.
   if (app.mainOnly && hasLaidOutWindowOf(state, app.bundleID)) return none();
   debugTrace("new window: rule applies; ", app.bundleID);
-  return send(LayoutWindowByRule{window, std::move(rule)});
+  return send(LayoutWindowByRule{window, std::move(rule), early});
 }
 
 // Restores an unbound titled window from the record that matches it, binding
 // the record before the next action, so that the next window cannot take it.
 LayoutManagerEffect restoreRemembered(const State& state, const WindowRef& window,
-                                      const std::string& bundle, Env& env) {
+                                      const std::string& bundle, bool early, Env& env) {
   if (state.layouts.contains(window->identity())) return none();
   // Untitled windows are not remembered; they come back here once titled.
   const std::string title = window->title();
@@ -150,10 +150,39 @@ LayoutManagerEffect restoreRemembered(const State& state, const WindowRef& windo
   return env.windowClient
       .matchLayout(bundle, boundRecordsOf(state, bundle), title, screenIdentityOf(frames, *window),
                    frames.windowRelativeFrame(*window))
-      .map([frames, window](LayoutMirror layout) -> LayoutManagerAction {
+      .map([frames, window, early](LayoutMirror layout) -> LayoutManagerAction {
         debugTrace("new window: remembered frame found");
-        return LayoutWindow{operationForLayout(frames, layout, window)};
+        return LayoutWindow{operationForLayout(frames, layout, window), early};
       });
+}
+
+// The new-window decision, for a window shown or (`early`) one not shown yet.
+// "Enable Auto Layout" turned off: windows that show up by themselves (window
+// events, launches, windows first seen, the re-announce after a screen change,
+// this store's own re-sends) get neither a rule layout nor a restore. The
+// user's "Layout all" is not automatic and goes on below; the layout commands,
+// rule hotkeys and rule edits do not come through here, and bound windows keep
+// their records.
+LayoutManagerEffect decideNewWindow(const State& state, const WindowRef& window, bool automatic,
+                                    bool early, Env& env) {
+  if (automatic && env.isAutoLayoutDisabled()) return none();
+  const auto bundle = bundleOf(*window);
+  if (!bundle) return none();
+  if (std::find(state.blockApps.begin(), state.blockApps.end(), *bundle) != state.blockApps.end()) {
+    return none();
+  }
+  if (const RuledAppMirror* app = findRuledApp(state, *bundle)) {
+    // Excluded applications get neither their rule nor remembered frames.
+    if (app->deactivated) return none();
+    if (auto rule = currentRule(*app)) return layOutByOwnRule(state, window, *app, *rule, early);
+  }
+  return restoreRemembered(state, window, *bundle, early, env);
+}
+
+// A window not shown yet takes its frame; full screen waits until it is shown.
+void placeBeforeShown(Env& env, const LayoutOperation& operation) {
+  if (operation.layout.isFullscreen || operation.window->isFullscreen()) return;
+  env.frames().applyWindowFrame(rounded(operation.layout.frame()), *operation.window);
 }
 
 LayoutManagerEffect reduce(State&, const AllRuledApp&, Env& env) {
@@ -204,27 +233,12 @@ LayoutManagerEffect reduce(State&, const LayoutByRuledApp& action, Env& env) {
   return LayoutManagerEffect::merge(std::move(layouts));
 }
 
-// The new-window decision.
 LayoutManagerEffect reduce(State& state, const WindowCreated& action, Env& env) {
-  // "Enable Auto Layout" turned off: windows that show up by themselves (window
-  // events, launches, windows first seen, the re-announce after a screen change,
-  // this store's own re-sends) get neither a rule layout nor a restore. The
-  // user's "Layout all" is not automatic and goes on below; the layout
-  // commands, rule hotkeys and rule edits do not come through here, and bound
-  // windows keep their records.
-  if (action.automatic && env.isAutoLayoutDisabled()) return none();
-  const WindowRef& window = action.window;
-  const auto bundle = bundleOf(*window);
-  if (!bundle) return none();
-  if (std::find(state.blockApps.begin(), state.blockApps.end(), *bundle) != state.blockApps.end()) {
-    return none();
-  }
-  if (const RuledAppMirror* app = findRuledApp(state, *bundle)) {
-    // Excluded applications get neither their rule nor remembered frames.
-    if (app->deactivated) return none();
-    if (auto rule = currentRule(*app)) return layOutByOwnRule(state, window, *app, *rule);
-  }
-  return restoreRemembered(state, window, *bundle, env);
+  return decideNewWindow(state, action.window, action.automatic, false, env);
+}
+
+LayoutManagerEffect reduce(State& state, const WindowAppearing& action, Env& env) {
+  return decideNewWindow(state, action.window, true, true, env);
 }
 
 LayoutManagerEffect reduce(State& state, const WindowDestroyed& action, Env&) {
@@ -260,9 +274,13 @@ LayoutManagerEffect reduce(State& state, const FrontmostWindowChanged& action, E
 }
 
 // Binds the window (to its application and, for a restore, to its record)
-// and then moves it.
+// and then moves it. A window not shown yet is only placed.
 LayoutManagerEffect reduce(State& state, const LayoutWindow& action, Env& env) {
   const LayoutOperation& operation = action.operation;
+  if (action.early) {
+    return LayoutManagerEffect::fireAndForget(
+        [&env, operation] { placeBeforeShown(env, operation); });
+  }
   const Uuid identity = operation.window->identity();
   if (auto bundle = bundleOf(*operation.window)) state.windows[identity] = std::move(*bundle);
   if (const auto& record = operation.layout.originLayoutID) state.layouts[identity] = *record;
@@ -282,7 +300,7 @@ LayoutManagerEffect reduce(State&, const LayoutWindowByRule& action, Env& env) {
       layoutResultForRule(frames, frames.screenOfWindow(window), index, action.rule);
   debugTrace("new window: rule area chosen");
   if (!result) return none();
-  return send(LayoutWindow{{*result, action.window}});
+  return send(LayoutWindow{{*result, action.window}, action.early});
 }
 
 // Each press of the same rule's hotkey takes the rule's next area; another

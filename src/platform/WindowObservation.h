@@ -62,6 +62,12 @@ using ScreenRef = std::shared_ptr<TrackedScreen>;
 // tells whether someone other than this program caused the change.
 struct ObservationHandlers {
   std::function<void(bool external, const WindowRef&)> windowCreated;
+  // A window its program has made and not shown yet, with its application
+  // known: a frame given to it is where it will first be shown. It is not
+  // among the known windows and may be told again as its program prepares it.
+  // Once shown, windowCreated tells of it (some backends tell of it as a new
+  // window and this one turns invalid).
+  std::function<void(const WindowRef&)> windowAppearing;
   std::function<void(bool external, const WindowRef&, Rect oldFrame, Rect newFrame)>
       windowFrameChanged;
   std::function<void(bool external, const WindowRef&)> windowDestroyed;

@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/x11/X11Properties.h"
 #include "platform/x11/X11Window.h"
@@ -182,6 +186,57 @@ TEST_P(X11WindowManagersTest, TheVisibleFrameStaysInsideTheWorkArea) {
   const bool ownPanel = GetParam() == WindowManager::fluxbox || GetParam() == WindowManager::icewm;
   if (ownPanel) {
     EXPECT_LT(desktop.screens->screens().front().visibleFrame.height, screen.height);
+  }
+}
+
+// A program makes its window and prepares it before it shows it: the window
+// is told as appearing (and is not known yet), and a frame given to it then is
+// where its window manager first shows it, whatever the window's gravity,
+// whether it asked for a position of its own or draws its own title bar. It
+// does not move after it is shown.
+TEST_P(X11WindowManagersTest, AWindowGivenItsFrameBeforeItIsShownIsFirstShownThere) {
+  struct Case {
+    std::string name;
+    std::string options;
+  };
+  const std::vector<Case> cases{{"placed", "geometry=300x200"},
+                                {"static", "geometry=300x200 gravity=static"},
+                                {"positioned", "geometry=300x200+40+50"},
+                                {"drawn", "geometry=300x200 shadow=20,22,14,26"}};
+  std::map<xcb_window_t, WindowRef> appearing;
+  std::map<xcb_window_t, Rect> shownAt;
+  std::map<xcb_window_t, int> movesAfter;
+  state->subscribe({
+      .windowCreated =
+          [&](bool, const WindowRef& window) { shownAt[x11(*window).id()] = window->frame(); },
+      .windowAppearing =
+          [&](const WindowRef& window) {
+            EXPECT_FALSE(knownWindow(*state, x11(*window).id()));
+            appearing[x11(*window).id()] = window;
+          },
+      .windowFrameChanged = [&](bool, const WindowRef& window, Rect,
+                                Rect) { ++movesAfter[x11(*window).id()]; },
+  });
+  // Shown already: where a window manager does not tell the border of a
+  // window it has not shown (fluxbox), the border of this one stands in.
+  ASSERT_TRUE(open("shown", "class=shown,Shown title=Shown geometry=300x200+10+10"));
+  Rect target{120, 90, 640, 480};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto id = client.open(c.name, "class=prep,Prep title=Prep unmapped " + c.options);
+    ASSERT_TRUE(desktop.waitUntil([&] { return appearing.contains(id); }));
+    ASSERT_TRUE(desktop.frames->setFrame(*appearing[id], target));
+    desktop.settle();
+    client.show(c.name);
+    ASSERT_TRUE(desktop.waitUntil([&] { return shownAt.contains(id); }));
+    EXPECT_FALSE(appearing[id]->isValid());
+    EXPECT_EQ(shownAt[id], target);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    desktop.settle();
+    EXPECT_EQ(knownWindow(*state, id)->frame(), target);
+    EXPECT_EQ(movesAfter[id], 0);
+    target.x += 40;
+    target.y += 30;
   }
 }
 

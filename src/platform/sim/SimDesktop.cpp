@@ -91,6 +91,24 @@ SimDesktop::WindowPtr SimDesktop::openWindow(const ApplicationPtr& application, 
   return window;
 }
 
+SimDesktop::WindowPtr SimDesktop::prepareWindow(const ApplicationPtr& application,
+                                                std::string title, Rect frame) {
+  auto window =
+      std::make_shared<SimWindow>(application, std::move(title), frame, Size{}, currentSpace_);
+  appearing_.push_back(window);
+  events_.windowAppearing(window);
+  return window;
+}
+
+void SimDesktop::showWindow(const WindowPtr& window) {
+  if (std::erase(appearing_, window) == 0) return;
+  makeKnown(window);
+  events_.windowCreated(true, window);
+  if (window->simApplication() == frontmost_ || !window->simApplication()->simMainWindow()) {
+    makeMain(window);
+  }
+}
+
 void SimDesktop::moveWindow(const WindowPtr& window, Rect frame) {
   if (window->isValid()) setFrame(window, frame, true);
 }
@@ -158,6 +176,12 @@ SimDesktop::WindowPtr SimDesktop::find(const TrackedWindow& window) const {
   auto found =
       std::find_if(known_.begin(), known_.end(), [&](const auto& w) { return w.get() == &window; });
   return found == known_.end() ? nullptr : *found;
+}
+
+SimDesktop::WindowPtr SimDesktop::findAppearing(const TrackedWindow& window) const {
+  auto found = std::find_if(appearing_.begin(), appearing_.end(),
+                            [&](const auto& w) { return w.get() == &window; });
+  return found == appearing_.end() ? nullptr : *found;
 }
 
 SimDesktop::ApplicationPtr SimDesktop::find(const TrackedApplication& application) const {

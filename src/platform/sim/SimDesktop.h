@@ -66,6 +66,11 @@ class SimDesktop {
   // another space stays unknown, and unannounced, until that space is switched to.
   WindowPtr openWindow(const ApplicationPtr& application, std::string title, Rect frame,
                        WindowOptions options = {});
+  // A window its program makes and prepares before it shows it: announced as
+  // appearing and not known until showWindow() announces it as created, as
+  // openWindow() does.
+  WindowPtr prepareWindow(const ApplicationPtr& application, std::string title, Rect frame);
+  void showWindow(const WindowPtr& window);
   // The size is held to the window's minimum size.
   void moveWindow(const WindowPtr& window, Rect frame);
   void setTitle(const WindowPtr& window, std::string title);
@@ -103,6 +108,8 @@ class SimDesktop {
 
   // Lookups of the handles the program holds; null when not of this desktop.
   WindowPtr find(const TrackedWindow& window) const;
+  // A window prepared and not shown yet.
+  WindowPtr findAppearing(const TrackedWindow& window) const;
   ApplicationPtr find(const TrackedApplication& application) const;
   bool isKnown(const SimWindow& window) const;
 
@@ -123,6 +130,7 @@ class SimDesktop {
   std::vector<WindowPtr> known_;
   // Open windows on spaces not visited since they opened.
   std::vector<WindowPtr> unknown_;
+  std::vector<WindowPtr> appearing_;
   ApplicationPtr frontmost_;
   int currentSpace_ = 1;
   bool mainScreenPinned_ = false;

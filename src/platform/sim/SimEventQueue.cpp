@@ -20,6 +20,12 @@ void SimEventQueue::windowCreated(bool external, const WindowRef& window) {
   });
 }
 
+void SimEventQueue::windowAppearing(const WindowRef& window) {
+  raise([=](const ObservationHandlers& h) {
+    if (h.windowAppearing) h.windowAppearing(window);
+  });
+}
+
 void SimEventQueue::windowFrameChanged(bool external, const WindowRef& window, Rect oldFrame,
                                        Rect newFrame) {
   raise([=](const ObservationHandlers& h) {

@@ -19,6 +19,7 @@ class SimEventQueue {
   void subscribe(ObservationHandlers handlers);
 
   void windowCreated(bool external, const WindowRef& window);
+  void windowAppearing(const WindowRef& window);
   void windowFrameChanged(bool external, const WindowRef& window, Rect oldFrame, Rect newFrame);
   void windowDestroyed(bool external, const WindowRef& window);
   void windowTitleChanged(const WindowRef& window);

@@ -4,20 +4,26 @@
 
 namespace tilora {
 
+// Known windows, and windows prepared and not shown yet.
+std::shared_ptr<SimWindow> SimWindowFrames::placeable(const TrackedWindow& window) const {
+  if (auto found = desktop_.find(window)) return found;
+  return desktop_.findAppearing(window);
+}
+
 std::optional<Point> SimWindowFrames::position(const TrackedWindow& window) const {
-  auto found = desktop_.find(window);
+  auto found = placeable(window);
   if (!record(FrameCall::position) || !found) return std::nullopt;
   return found->frame().origin();
 }
 
 std::optional<Size> SimWindowFrames::size(const TrackedWindow& window) const {
-  auto found = desktop_.find(window);
+  auto found = placeable(window);
   if (!record(FrameCall::size) || !found) return std::nullopt;
   return found->frame().size();
 }
 
 bool SimWindowFrames::setFrame(const TrackedWindow& window, Rect frame) {
-  auto found = desktop_.find(window);
+  auto found = placeable(window);
   if (!recordFrameWrite(window) || !found || found->isFullscreen()) return false;
   desktop_.setFrame(found, frame, false);
   return true;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "platform/Uuid.h"
@@ -10,6 +11,7 @@
 namespace tilora {
 
 class SimDesktop;
+class SimWindow;
 
 // The calls WindowFrames offers.
 enum class FrameCall : std::uint8_t { position, size, setFrame, setMain, setFullscreen };
@@ -36,6 +38,7 @@ class SimWindowFrames : public WindowFrames {
   int frameWrites(const TrackedWindow& window) const;
 
  private:
+  std::shared_ptr<SimWindow> placeable(const TrackedWindow& window) const;
   // Counts the call; false when calls of this kind fail.
   bool record(FrameCall call) const;
   bool recordFrameWrite(const TrackedWindow& window);

@@ -23,6 +23,7 @@ enum class Atom : std::size_t {
   _NET_WORKAREA,
   _NET_MOVERESIZE_WINDOW,
   _NET_FRAME_EXTENTS,
+  _NET_REQUEST_FRAME_EXTENTS,
   _NET_WM_NAME,
   _NET_WM_PID,
   _NET_WM_STATE,
@@ -41,6 +42,7 @@ enum class Atom : std::size_t {
   _KDE_NET_WM_DESKTOP_FILE,
   WM_CLIENT_LEADER,
   WM_STATE,
+  _MOTIF_WM_HINTS,
   Count,
 };
 
@@ -59,6 +61,7 @@ inline constexpr std::array<std::string_view, static_cast<std::size_t>(Atom::Cou
     "_NET_WORKAREA",
     "_NET_MOVERESIZE_WINDOW",
     "_NET_FRAME_EXTENTS",
+    "_NET_REQUEST_FRAME_EXTENTS",
     "_NET_WM_NAME",
     "_NET_WM_PID",
     "_NET_WM_STATE",
@@ -77,6 +80,7 @@ inline constexpr std::array<std::string_view, static_cast<std::size_t>(Atom::Cou
     "_KDE_NET_WM_DESKTOP_FILE",
     "WM_CLIENT_LEADER",
     "WM_STATE",
+    "_MOTIF_WM_HINTS",
 };
 
 }  // namespace tilora

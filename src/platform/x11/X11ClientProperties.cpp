@@ -47,7 +47,8 @@ std::optional<ClientPlacement> waitPlacement(const X11Connection& x, PlacementCo
   return ClientPlacement{.client = {double(position->dst_x), double(position->dst_y),
                                     double(geometry->width), double(geometry->height)},
                          .extents = extentsOf(extents),
-                         .shadow = extentsOf(shadow)};
+                         .shadow = extentsOf(shadow),
+                         .framed = extents.size() >= kExtentsCount};
 }
 
 using PropertyReply = const xcb_get_property_reply_t*;

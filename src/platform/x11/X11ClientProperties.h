@@ -34,6 +34,8 @@ struct ClientPlacement {
   Rect client;
   FrameExtents extents;
   FrameExtents shadow;
+  // The window manager has told its border (_NET_FRAME_EXTENTS is set).
+  bool framed = false;
 
   // From the client window out to the frame a person sees: the window
   // manager's border added, the client's shadow taken off.

@@ -12,6 +12,8 @@ namespace tilora {
 namespace {
 
 // WM_SIZE_HINTS: which fields are set, and where each pair is.
+constexpr std::uint32_t kUserPositionSet = 1 << 0;
+constexpr std::uint32_t kProgramPositionSet = 1 << 2;
 constexpr std::uint32_t kMinimumSet = 1 << 4;
 constexpr std::uint32_t kMaximumSet = 1 << 5;
 constexpr std::uint32_t kIncrementSet = 1 << 6;
@@ -20,7 +22,11 @@ constexpr std::size_t kMinimumAt = 5;
 constexpr std::size_t kMaximumAt = 7;
 constexpr std::size_t kIncrementAt = 9;
 constexpr std::size_t kBaseAt = 15;
+constexpr std::uint32_t kGravitySet = 1 << 9;
+constexpr std::size_t kGravityAt = 17;
 constexpr std::size_t kHintsLength = 17;
+constexpr std::size_t kFullLength = 18;
+constexpr std::uint32_t kStaticGravity = 10;
 // No window is wider or taller than the X protocol's coordinates reach.
 constexpr double kLargestSide = 32767;
 
@@ -55,10 +61,29 @@ X11SizeHints X11SizeHints::wait(const X11Connection& x, xcb_get_property_cookie_
   auto reply = x11props::wait(x, cookie);
   const auto values = x11props::values(reply.get());
   if (values.size() < kHintsLength) return {};
+  const std::uint32_t flags = values[0];
   return {.minimum = pairAt(values, kMinimumSet, kMinimumAt, 0),
           .maximum = pairAt(values, kMaximumSet, kMaximumAt, 0),
           .base = pairAt(values, kBaseSet, kBaseAt, 0),
-          .increment = pairAt(values, kIncrementSet, kIncrementAt, 1)};
+          .increment = pairAt(values, kIncrementSet, kIncrementAt, 1),
+          .present = true,
+          .positioned = (flags & (kUserPositionSet | kProgramPositionSet)) != 0,
+          .staticGravity = (flags & kGravitySet) && values.size() >= kFullLength &&
+                           values[kGravityAt] == kStaticGravity};
+}
+
+void X11SizeHints::claimPosition(X11Connection& x, xcb_window_t window) {
+  xcb_grab_server(x.raw());
+  auto values = x11props::values(x11props::wait(x, request(x, window)).get());
+  values.resize(std::max(values.size(), kFullLength), 0);
+  if (!(values[0] & (kUserPositionSet | kProgramPositionSet))) {
+    values[0] |= kProgramPositionSet;
+    xcb_change_property(x.raw(), XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS,
+                        XCB_ATOM_WM_SIZE_HINTS, 32, static_cast<std::uint32_t>(values.size()),
+                        values.data());
+  }
+  xcb_ungrab_server(x.raw());
+  xcb_flush(x.raw());
 }
 
 Size X11SizeHints::constrain(Size size, Size screen) const {

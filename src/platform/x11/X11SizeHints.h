@@ -18,6 +18,14 @@ struct X11SizeHints {
   std::optional<Size> maximum;
   std::optional<Size> base;
   std::optional<Size> increment;
+  // The client has set the hints at all.
+  bool present = false;
+  // The position it stands at is its own or its user's (PPosition,
+  // USPosition): window managers map such a window there instead of placing it.
+  bool positioned = false;
+  // Its position is that of the client window itself, whatever the frame
+  // around it (StaticGravity), not that of the frame's corner.
+  bool staticGravity = false;
 
   // The request goes out first, so that many can be in flight; no hints when
   // the window is gone or sets none.
@@ -26,6 +34,12 @@ struct X11SizeHints {
   static X11SizeHints read(const X11Connection& x, xcb_window_t window) {
     return wait(x, request(x, window));
   }
+
+  // Marks the position of a window not shown yet as its program's own
+  // (PPosition) unless it is marked already, so that its window manager maps
+  // it where it stands. Read and written under a server grab: a change its
+  // client makes meanwhile is not lost.
+  static void claimPosition(X11Connection& x, xcb_window_t window);
 
   // The client size the window manager gives for `size` on a screen of size
   // `screen`: within the minimum (held to the screen) and the maximum, then

@@ -46,6 +46,9 @@ class X11Window : public TrackedWindow {
   // Maximized by the window manager, in one direction or both: a frame given
   // to the window holds only once it is out of that state.
   bool isMaximized() const { return maximized_; }
+  // Made and not shown yet, and not among the known windows: a frame given to
+  // it goes to the client window, so that its window manager shows it there.
+  bool isAppearing() const { return appearing_; }
 
   // A frame this program asked for; a frame change that brings its position
   // or its size is this program's own.
@@ -68,6 +71,7 @@ class X11Window : public TrackedWindow {
   bool maximized_ = false;
   bool valid_ = true;
   bool withdrawn_ = false;
+  bool appearing_ = false;
   // The latest positions and sizes asked for, oldest first.
   mutable std::deque<Point> expectedPositions_;
   mutable std::deque<Size> expectedSizes_;

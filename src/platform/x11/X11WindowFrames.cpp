@@ -81,6 +81,7 @@ std::optional<Size> X11WindowFrames::size(const TrackedWindow& window) const {
 bool X11WindowFrames::setFrame(const TrackedWindow& window, Rect frame) {
   const auto* x11 = x11Window(window);
   if (!x11) return false;
+  if (x11->isAppearing()) return placeBeforeShown(*x11, frame);
   const ClientPlacement& placement = x11->placement();
   const FrameExtents margins = placement.margins();
   const Size clientSize = margins.clientSize(frame.size());
@@ -93,6 +94,32 @@ bool X11WindowFrames::setFrame(const TrackedWindow& window, Rect frame) {
     ask(requestFor(x11->id(), placement, frame));
   }
   setPending(x11->id(), Rect::from(frame.origin(), margins.outer(Rect::from({}, taken)).size()));
+  return true;
+}
+
+// A window not shown yet is configured itself, at once: its window manager
+// takes the request as it stands (the position is its frame's corner, or the
+// client's own with static gravity) and maps the window there once its
+// position is marked as its program's. A maximized one is left to its window
+// manager until it is shown.
+bool X11WindowFrames::placeBeforeShown(const X11Window& window, Rect frame) {
+  if (window.isMaximized()) return true;
+  const ClientPlacement& placement = window.placement();
+  const FrameExtents margins = placement.margins();
+  const Size taken =
+      roundedSize(window.sizeHints().constrain(margins.clientSize(frame.size()), screenSize()));
+  Request request = requestFor(window.id(), placement, frame);
+  if (window.sizeHints().staticGravity) {
+    request.position.x += placement.extents.left;
+    request.position.y += placement.extents.top;
+  }
+  if (!window.sizeHints().positioned) X11SizeHints::claimPosition(x_, window.id());
+  const auto sequence = configure(request, false).sequence;
+  xcb_flush(x_.raw());
+  debugTrace("new window: placed before shown; ", window.id());
+  window.expectFrame(frame);
+  setPending(window.id(), Rect::from(frame.origin(), margins.outer(Rect::from({}, taken)).size()));
+  pending_[window.id()].request = sequence;
   return true;
 }
 
@@ -284,12 +311,20 @@ std::optional<std::uint32_t> X11WindowFrames::moveResize(const Request& request)
                           reinterpret_cast<const char*>(&message))
         .sequence;
   }
+  const auto configured = configure(request, true);
+  if (!x_.check(configured, "configure window")) return std::nullopt;
+  return configured.sequence;
+}
+
+// The window manager, which redirects the request, sees it as the client's own.
+xcb_void_cookie_t X11WindowFrames::configure(const Request& request, bool checked) {
   const std::uint16_t mask = XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
                              XCB_CONFIG_WINDOW_HEIGHT;
-  const std::uint32_t values[] = {x, y, width, height};
-  const auto configure = xcb_configure_window_checked(x_.raw(), request.window, mask, values);
-  if (!x_.check(configure, "configure window")) return std::nullopt;
-  return configure.sequence;
+  const std::uint32_t values[] = {pixels(request.position.x), pixels(request.position.y),
+                                  pixels(request.clientSize.width),
+                                  pixels(request.clientSize.height)};
+  return checked ? xcb_configure_window_checked(x_.raw(), request.window, mask, values)
+                 : xcb_configure_window(x_.raw(), request.window, mask, values);
 }
 
 bool X11WindowFrames::activate(xcb_window_t window) {

@@ -32,7 +32,9 @@ class X11Window;
 //   and the frame extents taken off the size and the shadow added, so the
 //   visible size is the one asked for. Without _NET_MOVERESIZE_WINDOW the
 //   client window is configured directly, which the window manager sees as
-//   the same request.
+//   the same request. A window not shown yet (X11Window::isAppearing) is
+//   configured itself, at once, and its position marked as its program's
+//   (PPosition), so that its window manager maps it at the frame asked for.
 // - A maximized window (_NET_WM_STATE_MAXIMIZED_VERT or _HORZ) is taken out
 //   of that state first, as full screen is left before a frame is applied:
 //   the window manager holds a maximized window in place. Its frame goes out
@@ -97,6 +99,7 @@ class X11WindowFrames : public WindowFrames {
     std::optional<std::chrono::steady_clock::time_point> sentUntil;
   };
 
+  bool placeBeforeShown(const X11Window& window, Rect frame);
   Request requestFor(xcb_window_t window, const ClientPlacement& placement, Rect frame) const;
   void hold(xcb_window_t window, Rect frame);
   void dropSentFrame(xcb_window_t window);
@@ -116,6 +119,7 @@ class X11WindowFrames : public WindowFrames {
   void ask(Request request);
   void sendRequests();
   std::optional<std::uint32_t> moveResize(const Request& request);
+  xcb_void_cookie_t configure(const Request& request, bool checked);
   bool activate(xcb_window_t window);
   xcb_client_message_event_t clientMessage(xcb_window_t window, Atom type,
                                            std::array<std::uint32_t, 5> data) const;

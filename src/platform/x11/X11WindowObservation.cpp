@@ -61,6 +61,12 @@ std::string X11WindowObservation::start() {
 
 void X11WindowObservation::listenForEvents() {
   x_.selectRootEvents(XCB_EVENT_MASK_PROPERTY_CHANGE);
+  appearingWindows_ = std::make_unique<X11AppearingWindows>(
+      x_, mainQueue_,
+      [this](const ClientProperties& properties, const X11SizeHints& sizeHints) {
+        appearingReady(properties, sizeHints);
+      },
+      [this](xcb_window_t window) { appearingLeft(window); }, [this] { return shownBorder(); });
   handlers_.push_back(x_.addEventHandler(XCB_PROPERTY_NOTIFY, [this](const auto& event) {
     onPropertyNotify(reinterpret_cast<const xcb_property_notify_event_t&>(event));
   }));
@@ -178,6 +184,7 @@ void X11WindowObservation::addClients(const std::vector<xcb_window_t>& windows, 
   for (std::size_t i = 0; i < clients.size(); ++i) {
     auto sizeHints = X11SizeHints::wait(x_, hints[i]);
     debugTrace("new window: selection checked, size hints read");
+    appearingWindows_->forget(windows[i]);
     if (!clients[i]) continue;
     if (!clients[i]->isManageable(x_)) {
       ignored_.insert(clients[i]->window);
@@ -209,15 +216,20 @@ void X11WindowObservation::addClient(ClientProperties properties, X11SizeHints s
   }
 }
 
-X11WindowObservation::ApplicationPtr X11WindowObservation::applicationFor(
-    const ClientProperties& properties, bool& launched) {
-  auto key = properties.applicationKey();
-  // A window that claims the process id of an application it is not one of is
-  // filed by its WM_CLASS instead.
+// A window that claims the process id of an application it is not one of is
+// filed by its WM_CLASS instead.
+std::string X11WindowObservation::applicationKeyOf(const ClientProperties& properties) const {
+  const auto key = properties.applicationKey();
   const auto claimed = applications_.find(key);
   if (claimed != applications_.end() && !claimed->second->admits(properties)) {
-    key = properties.classKey();
+    return properties.classKey();
   }
+  return key;
+}
+
+X11WindowObservation::ApplicationPtr X11WindowObservation::applicationFor(
+    const ClientProperties& properties, bool& launched) {
+  const auto key = applicationKeyOf(properties);
   auto& application = applications_[key];
   launched = !application;
   if (launched) {
@@ -227,6 +239,44 @@ X11WindowObservation::ApplicationPtr X11WindowObservation::applicationFor(
     application = std::make_shared<X11Application>(key, std::move(id), properties);
   }
   return application;
+}
+
+// The window gets the application it will be filed under once shown; a new
+// application is not filed (nor launched) before that.
+void X11WindowObservation::appearingReady(ClientProperties properties, X11SizeHints sizeHints) {
+  const auto key = applicationKeyOf(properties);
+  const auto filed = applications_.find(key);
+  auto application =
+      filed != applications_.end()
+          ? filed->second
+          : std::make_shared<X11Application>(key, applicationIdOf(properties), properties);
+  const bool mainCandidate = properties.isMainCandidate(x_);
+  auto window = std::make_shared<X11Window>(std::move(properties), sizeHints, application, origin_,
+                                            mainCandidate);
+  window->appearing_ = true;
+  takeStates(*window);
+  appearingLeft(window->id());
+  appearing_[window->id()] = {window, application};
+  debugTrace("new window: appearing; ", window->id());
+  notify(&ObservationHandlers::windowAppearing, WindowRef(window));
+}
+
+// The border of the normal window shown last that has one.
+std::optional<FrameExtents> X11WindowObservation::shownBorder() const {
+  for (auto window = windows_.rbegin(); window != windows_.rend(); ++window) {
+    const ClientPlacement& placement = (*window)->placement();
+    if ((*window)->isMainCandidate() && placement.framed && placement.extents != FrameExtents{}) {
+      return placement.extents;
+    }
+  }
+  return std::nullopt;
+}
+
+void X11WindowObservation::appearingLeft(xcb_window_t window) {
+  auto found = appearing_.find(window);
+  if (found == appearing_.end()) return;
+  found->second.window->valid_ = false;
+  appearing_.erase(found);
 }
 
 void X11WindowObservation::remove(const WindowPtr& window) {

@@ -10,6 +10,7 @@
 
 #include "arch/Scheduler.h"
 #include "platform/WindowObservation.h"
+#include "platform/x11/X11AppearingWindows.h"
 #include "platform/x11/X11Application.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11Screens.h"
@@ -34,8 +35,9 @@ namespace tilora {
 //   _NET_WM_NAME (title changed), _NET_ACTIVE_WINDOW (front-most application
 //   and main window changed), RandR and _NET_WORKAREA (screens changed, when
 //   the screens did change), _NET_CURRENT_DESKTOP (space changed). A change
-//   that changes nothing is not announced. _NET_WM_STATE is read again as it
-//   changes (full screen, maximized), without an event of its own.
+//   that changes nothing is not announced. Windows made and not shown yet
+//   (X11AppearingWindows) are told as appearing, each time they are ready. _NET_WM_STATE is read
+//   again as it changes (full screen, maximized), without an event of its own.
 // - Each window's placement is read from the server when the window is added
 //   and again on each of its frame events above; its WM_NORMAL_HINTS when it
 //   is added and again when they change. X11WindowFrames works from these.
@@ -91,6 +93,11 @@ class X11WindowObservation : public WindowObservation,
   void addClients(const std::vector<xcb_window_t>& windows, bool announce);
   void addClient(ClientProperties properties, X11SizeHints sizeHints, bool announce);
   ApplicationPtr applicationFor(const ClientProperties& properties, bool& launched);
+  // The key of the application the window is filed under.
+  std::string applicationKeyOf(const ClientProperties& properties) const;
+  void appearingReady(ClientProperties properties, X11SizeHints sizeHints);
+  void appearingLeft(xcb_window_t window);
+  std::optional<FrameExtents> shownBorder() const;
   void remove(const WindowPtr& window);
   void readActiveWindow(bool announce);
   void readCurrentDesktop(bool announce);
@@ -115,6 +122,14 @@ class X11WindowObservation : public WindowObservation,
   std::vector<ObservationHandlers> subscribers_;
 
   std::vector<WindowPtr> windows_;
+  // A window told as appearing and its application, which is filed only once
+  // the window is shown.
+  struct Appearing {
+    WindowPtr window;
+    ApplicationPtr application;
+  };
+  std::unique_ptr<X11AppearingWindows> appearingWindows_;
+  std::map<xcb_window_t, Appearing> appearing_;
   std::map<std::string, ApplicationPtr> applications_;
   // Listed clients that are not tracked (docks and the like), read once.
   std::set<xcb_window_t> ignored_;

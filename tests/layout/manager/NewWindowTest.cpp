@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,54 @@ TEST_F(NewWindowTest, FrontmostWindowIsDecidedOnceAndForgottenWhenDestroyed) {
   settle();
   EXPECT_EQ(manager.state().frontmostWindow, nullptr);
   EXPECT_TRUE(manager.state().windows.empty());
+}
+
+// A window prepared before it is shown is given what would be decided for it
+// then, and nothing is bound: once shown it is decided on as any window and
+// takes the same place, so it is not moved again.
+TEST_F(NewWindowTest, APreparedWindowIsGivenWhatShowingItDecidesAndNothingIsBound) {
+  const std::string mainOnly = "org.example.Main";
+  const std::string notes = "org.example.Notes";
+  const Rect elsewhere{500, 300, 600, 400};
+  const Rect remembered{0.5, 0.0, 0.5, 0.5};
+  setApp(kEditor, leftHalf);
+  setApp(mainOnly, leftHalf, true);
+  setApp(kExcluded, leftHalf, false, true);
+  remember(notes, "Report", remembered, identityOf(primary));
+  ASSERT_EQ(open(sim.launchApplication(mainOnly), "First", elsewhere)->frame(), kLeftHalf);
+
+  struct Case {
+    std::string name;
+    std::string bundle;
+    std::string title;
+    std::optional<Rect> placed;
+    bool autoLayoutOff = false;
+  };
+  const std::vector<Case> cases{
+      {"by its rule", kEditor, "One", kLeftHalf},
+      {"main window only, one laid out", mainOnly, "Second", std::nullopt},
+      {"excluded", kExcluded, "One", std::nullopt},
+      {"the program itself", kOwnBundle, "One", std::nullopt},
+      {"remembered", notes, "Report", testing::placedIn(kVisible, remembered)},
+      {"untitled", notes, "", std::nullopt},
+      {"automatic layout off", kEditor, "Two", std::nullopt, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    autoLayoutDisabled = c.autoLayoutOff;
+    const auto window = sim.prepareWindow(sim.launchApplication(c.bundle), c.title, elsewhere);
+    settle();
+    EXPECT_EQ(window->frame(), c.placed.value_or(elsewhere));
+    EXPECT_FALSE(manager.state().windows.contains(window->identity()));
+    EXPECT_FALSE(manager.state().layouts.contains(window->identity()));
+    const int writes = sim.frames().frameWrites(*window);
+
+    sim.showWindow(window);
+    settle();
+    EXPECT_EQ(window->frame(), c.placed.value_or(elsewhere));
+    EXPECT_EQ(sim.frames().frameWrites(*window), writes) << "shown where it was placed";
+    EXPECT_EQ(manager.state().windows.contains(window->identity()), c.placed.has_value());
+  }
 }
 
 }  // namespace

@@ -6,11 +6,15 @@
 //             [geometry=WxH+X+Y] [min=WxH] [transient=NAME] [type=normal|dialog|dock]
 //             [strut=L,R,T,B,LSY,LEY,RSY,REY,TSX,TEX,BSX,BEX] [skiptaskbar]
 //             [gtk=ID] [kde=ID] [leader=NAME|self] [inc=WxH] [shadow=L,R,T,B]
-//                                                        -> "ok 0x<window id>"
+//             [gravity=static] [unmapped]                -> "ok 0x<window id>"
+//
+// unmapped makes the window and leaves it unmapped, as toolkits prepare a
+// window some milliseconds before they show it; show maps it.
 //
 // shadow= draws the window's own title bar as GTK does: no decorations from
 // the window manager (_MOTIF_WM_HINTS), an invisible margin (_GTK_FRAME_EXTENTS).
 //   title NAME TEXT...                                   -> "ok"
+//   show NAME                                            -> "ok"
 //   hide NAME      (withdraws it as toolkits hide a window) -> "ok"
 //   iconify NAME   (asks the window manager to minimize it) -> "ok"
 //   close NAME                                           -> "ok"
@@ -58,6 +62,7 @@ class Client {
     auto window = windows_.find(name);
     if (window == windows_.end()) return "error no window " + name;
     if (command == "title") return title(window->second, rest(words));
+    if (command == "show") return show(window->second);
     if (command == "hide") return hide(window->second);
     if (command == "iconify") return iconify(window->second);
     if (command == "close") return close(window);
@@ -78,7 +83,7 @@ class Client {
                       geometry.y, geometry.width, geometry.height, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       screen_->root_visual, 0, nullptr);
     setProperties(window, options, geometry);
-    xcb_map_window(connection_, window);
+    if (!options.contains("unmapped")) xcb_map_window(connection_, window);
     windows_[name] = window;
     std::ostringstream answer;
     answer << "ok 0x" << std::hex << window;
@@ -140,6 +145,9 @@ class Client {
       xcb_icccm_size_hints_set_position(&hints, 1, geometry.x, geometry.y);
       xcb_icccm_size_hints_set_size(&hints, 1, geometry.width, geometry.height);
     }
+    if (options.contains("gravity") && options["gravity"] == "static") {
+      xcb_icccm_size_hints_set_win_gravity(&hints, XCB_GRAVITY_STATIC);
+    }
     if (options.contains("min")) {
       Geometry min = parseGeometry(options["min"]);
       xcb_icccm_size_hints_set_min_size(&hints, min.width, min.height);
@@ -160,6 +168,11 @@ class Client {
   // Unmaps the window and tells the window manager with a synthetic
   // UnmapNotify on the root window, as the ICCCM asks of a client that
   // withdraws a window (Qt and GTK hide windows so before destroying them).
+  std::string show(xcb_window_t window) {
+    xcb_map_window(connection_, window);
+    return roundTrip("ok");
+  }
+
   std::string hide(xcb_window_t window) {
     xcb_unmap_window(connection_, window);
     xcb_unmap_notify_event_t event{};

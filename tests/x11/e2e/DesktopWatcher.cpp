@@ -33,6 +33,12 @@ DesktopWatcher::DesktopWatcher(const std::string& display) : x_(X11Connection::o
     if (map.event == x_->root() && map.override_redirect)
       sightings_.push_back({Sighting::Kind::overrideRedirectMapped, map.window});
   });
+  x_->addEventHandler(XCB_CONFIGURE_NOTIFY, [this](const xcb_generic_event_t& event) {
+    const auto& configure = reinterpret_cast<const xcb_configure_notify_event_t&>(event);
+    if (configure.event == x_->root() && !configure.override_redirect) {
+      ++placements_[configure.window];
+    }
+  });
   x_->addEventHandler(XCB_PROPERTY_NOTIFY, [this](const xcb_generic_event_t& event) {
     const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(event);
     if (change.window == x_->root() && change.atom == x_->atom(Atom::_NET_ACTIVE_WINDOW))
@@ -105,8 +111,8 @@ std::optional<xcb_window_t> DesktopWatcher::waitForClientTitled(const std::strin
   return found;
 }
 
-bool DesktopWatcher::waitForMoveRequest(xcb_window_t window) {
-  return waitForCondition(*x_, [&] { return moveRequests_[window] > 0; });
+bool DesktopWatcher::waitForPlacement(xcb_window_t window) {
+  return waitForCondition(*x_, [&] { return placements_[window] > 0; });
 }
 
 // The reply that names the window comes after every event sent before it, so
@@ -128,7 +134,7 @@ xcb_window_t DesktopWatcher::activeWindow() const {
 }
 
 void DesktopWatcher::onClientMessage(const xcb_client_message_event_t& message) {
-  if (message.type == x_->atom(Atom::_NET_MOVERESIZE_WINDOW)) ++moveRequests_[message.window];
+  if (message.type == x_->atom(Atom::_NET_MOVERESIZE_WINDOW)) ++placements_[message.window];
 }
 
 }  // namespace tilora::testing

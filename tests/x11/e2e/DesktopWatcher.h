@@ -50,9 +50,12 @@ class DesktopWatcher {
   // Waits until a window titled `title` is in the window manager's client
   // list; absent when none is within a few seconds.
   std::optional<xcb_window_t> waitForClientTitled(const std::string& title);
-  // Waits until someone asks the window manager to move or resize the window
-  // (_NET_MOVERESIZE_WINDOW); false when nobody does within a few seconds.
-  bool waitForMoveRequest(xcb_window_t window);
+  // Waits until someone places the window: asks the window manager to move or
+  // resize it (_NET_MOVERESIZE_WINDOW), or configures it while it is still a
+  // child of the root window, before it is shown (the test client makes its
+  // windows where they are and never configures them). False when nobody does
+  // within a few seconds.
+  bool waitForPlacement(xcb_window_t window);
   // Waits until _NET_ACTIVE_WINDOW names the window; false when it does not
   // within a few seconds. Every sighting up to that change has been taken in.
   bool waitForActiveWindow(xcb_window_t window);
@@ -66,7 +69,7 @@ class DesktopWatcher {
   xcb_window_t activeWindow() const;
 
   std::unique_ptr<X11Connection> x_;
-  std::map<xcb_window_t, int> moveRequests_;
+  std::map<xcb_window_t, int> placements_;
   std::vector<Sighting> sightings_;
 };
 

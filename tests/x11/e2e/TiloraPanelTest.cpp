@@ -142,7 +142,7 @@ class TiloraPanelTest : public ::testing::TestWithParam<bool> {
   // loop, with its key tap started; the front-most window comes back after.
   void waitUntilPlacing() {
     const auto probe = client.open("probe", kProbe);
-    ASSERT_TRUE(watcher.waitForMoveRequest(probe)) << "tilora did not place the probe";
+    ASSERT_TRUE(watcher.waitForPlacement(probe)) << "tilora did not place the probe";
     client.close("probe");
     ASSERT_TRUE(testing::waitForCondition(*x, [&] { return activeWindow(*x) == a; }));
   }

@@ -73,7 +73,7 @@ class TiloraProgramTest : public ::testing::Test {
   void waitUntilTiloraCaughtUp() {
     const std::string name = "probe" + std::to_string(++probes_);
     const auto probe = client.open(name, kProbe);
-    if (!watcher.waitForMoveRequest(probe)) {
+    if (!watcher.waitForPlacement(probe)) {
       throw std::runtime_error("tilora did not place " + name);
     }
     client.close(name);

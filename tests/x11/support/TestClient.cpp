@@ -29,6 +29,10 @@ void TestClient::setTitle(const std::string& name, const std::string& title) {
   send("title " + name + " " + title);
 }
 
+void TestClient::show(const std::string& name) {
+  send("show " + name);
+}
+
 void TestClient::hide(const std::string& name) {
   send("hide " + name);
 }

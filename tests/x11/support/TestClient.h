@@ -19,6 +19,8 @@ class TestClient {
   // pid=self geometry=400x300+10+20"). Its window id.
   xcb_window_t open(const std::string& name, const std::string& options = "");
   void setTitle(const std::string& name, const std::string& title);
+  // Maps a window opened with the option "unmapped".
+  void show(const std::string& name);
   // Withdraws the window as toolkits hide one (unmapped, and the window manager told).
   void hide(const std::string& name);
   // Asks the window manager to minimize the window.

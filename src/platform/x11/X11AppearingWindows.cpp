@@ -1,0 +1,185 @@
+#include "platform/x11/X11AppearingWindows.h"
+
+#include <algorithm>
+#include <array>
+
+#include "arch/DebugLog.h"
+#include "platform/x11/X11Properties.h"
+#include "platform/x11/X11WindowManager.h"
+
+namespace tilora {
+
+namespace {
+
+constexpr std::uint32_t kClientEvents =
+    XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+constexpr std::uint32_t kRootMessageMask =
+    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+
+// What a window is read for: what decides about it and where it will stand.
+constexpr std::array kReadFor{Atom::WM_NAME,
+                              Atom::_NET_WM_NAME,
+                              Atom::WM_CLASS,
+                              Atom::_NET_WM_PID,
+                              Atom::WM_CLIENT_MACHINE,
+                              Atom::_GTK_APPLICATION_ID,
+                              Atom::_KDE_NET_WM_DESKTOP_FILE,
+                              Atom::_NET_WM_WINDOW_TYPE,
+                              Atom::_NET_WM_STATE,
+                              Atom::WM_TRANSIENT_FOR,
+                              Atom::WM_CLIENT_LEADER,
+                              Atom::_NET_FRAME_EXTENTS,
+                              Atom::_GTK_FRAME_EXTENTS,
+                              Atom::_MOTIF_WM_HINTS};
+// What changes the border the window manager gives.
+constexpr std::array kBorderFrom{Atom::_MOTIF_WM_HINTS, Atom::_NET_WM_WINDOW_TYPE};
+
+// _MOTIF_WM_HINTS: flags, functions, decorations, ...
+constexpr std::uint32_t kDecorationsSet = 1 << 1;
+constexpr std::size_t kDecorationsAt = 2;
+
+// A window that asks for no decorations (a client that draws its own title
+// bar) gets no border: window managers that answer _NET_REQUEST_FRAME_EXTENTS
+// for it before they manage it tell the border of a decorated window.
+bool undecorated(const std::vector<std::uint32_t>& motifHints) {
+  return motifHints.size() > kDecorationsAt && (motifHints[0] & kDecorationsSet) &&
+         motifHints[kDecorationsAt] == 0;
+}
+
+bool named(const ClientProperties& properties) {
+  return !properties.instanceName.empty() || !properties.className.empty();
+}
+
+}  // namespace
+
+X11AppearingWindows::X11AppearingWindows(X11Connection& connection, Scheduler& mainQueue,
+                                         Ready ready, Left left, ShownBorder shownBorder)
+    : x_(connection),
+      mainQueue_(mainQueue),
+      ready_(std::move(ready)),
+      left_(std::move(left)),
+      shownBorder_(std::move(shownBorder)) {
+  auto wm = X11WindowManager::find(x_);
+  extentsRequests_ = wm && wm->supports(x_.atom(Atom::_NET_REQUEST_FRAME_EXTENTS));
+  x_.selectRootEvents(XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
+  handlers_.push_back(x_.addEventHandler(XCB_CREATE_NOTIFY, [this](const auto& event) {
+    created(reinterpret_cast<const xcb_create_notify_event_t&>(event));
+  }));
+  handlers_.push_back(x_.addEventHandler(XCB_PROPERTY_NOTIFY, [this](const auto& event) {
+    propertyChanged(reinterpret_cast<const xcb_property_notify_event_t&>(event));
+  }));
+  handlers_.push_back(x_.addEventHandler(XCB_MAP_NOTIFY, [this](const auto& event) {
+    leave(reinterpret_cast<const xcb_map_notify_event_t&>(event).window, true);
+  }));
+  handlers_.push_back(x_.addEventHandler(XCB_DESTROY_NOTIFY, [this](const auto& event) {
+    leave(reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window, false);
+  }));
+}
+
+X11AppearingWindows::~X11AppearingWindows() {
+  for (auto& [window, appearing] : windows_) {
+    if (appearing.reading) appearing.reading->cancel();
+  }
+  for (auto id : handlers_) x_.removeEventHandler(id);
+}
+
+void X11AppearingWindows::forget(xcb_window_t window) {
+  leave(window, false);
+}
+
+// Its events are selected before it is read, so that no change falls between.
+void X11AppearingWindows::created(const xcb_create_notify_event_t& event) {
+  if (event.parent != x_.root() || event.override_redirect) return;
+  debugTrace("new window: created; ", event.window);
+  xcb_change_window_attributes(x_.raw(), event.window, XCB_CW_EVENT_MASK, &kClientEvents);
+  windows_.try_emplace(event.window);
+  read(event.window);
+}
+
+void X11AppearingWindows::propertyChanged(const xcb_property_notify_event_t& event) {
+  auto found = windows_.find(event.window);
+  if (found == windows_.end()) return;
+  const auto is = [&](Atom atom) { return x_.atom(atom) == event.atom; };
+  if (is(Atom::_NET_FRAME_EXTENTS)) found->second.extentsTold = true;
+  if (std::any_of(kBorderFrom.begin(), kBorderFrom.end(), is)) {
+    found->second.extentsStale = true;
+    found->second.extentsAsked = false;
+  }
+  if (event.atom == XCB_ATOM_WM_NORMAL_HINTS || std::any_of(kReadFor.begin(), kReadFor.end(), is)) {
+    readSoon(event.window);
+  }
+}
+
+// A client sets several properties at once: they are read together, on the
+// next turn of the main queue.
+void X11AppearingWindows::readSoon(xcb_window_t window) {
+  auto& appearing = windows_[window];
+  if (appearing.reading) return;
+  appearing.reading = mainQueue_.post([this, window] {
+    auto found = windows_.find(window);
+    if (found == windows_.end()) return;
+    found->second.reading.reset();
+    read(window);
+  });
+}
+
+void X11AppearingWindows::read(xcb_window_t window) {
+  const auto hintsCookie = X11SizeHints::request(x_, window);
+  const auto motifCookie = x11props::request(x_, window, Atom::_MOTIF_WM_HINTS);
+  const std::array windows{window};
+  auto properties = x11clients::read(x_, windows).front();
+  const auto hints = X11SizeHints::wait(x_, hintsCookie);
+  const auto motifHints = x11props::values(x11props::wait(x_, motifCookie).get());
+  debugTrace("new window: read before shown; ", window);
+  if (!properties || properties->mapped) {
+    leave(window, properties.has_value());
+    return;
+  }
+  auto found = windows_.find(window);
+  if (found == windows_.end()) return;
+  if (!properties->isManageable(x_) || !named(*properties) || !hints.present) return;
+  if (undecorated(motifHints)) {
+    properties->placement.extents = {};
+  } else if (!knowsBorder(window, found->second, properties->placement)) {
+    return;
+  }
+  ready_(*properties, hints);
+}
+
+bool X11AppearingWindows::knowsBorder(xcb_window_t window, Appearing& appearing,
+                                      ClientPlacement& placement) {
+  if (placement.framed && !appearing.extentsStale) return true;
+  if (extentsRequests_ && !extentsUnanswered_) {
+    if (!appearing.extentsAsked) askBorder(window, appearing);
+    return false;
+  }
+  const auto border = shownBorder_();
+  if (!border) return false;
+  placement.extents = *border;
+  return true;
+}
+
+void X11AppearingWindows::askBorder(xcb_window_t window, Appearing& appearing) {
+  appearing.extentsAsked = true;
+  appearing.extentsStale = false;
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = window;
+  message.type = x_.atom(Atom::_NET_REQUEST_FRAME_EXTENTS);
+  xcb_send_event(x_.raw(), 0, x_.root(), kRootMessageMask, reinterpret_cast<const char*>(&message));
+  xcb_flush(x_.raw());
+}
+
+void X11AppearingWindows::leave(xcb_window_t window, bool shown) {
+  auto found = windows_.find(window);
+  if (found == windows_.end()) return;
+  if (shown && found->second.extentsAsked && !found->second.extentsTold) {
+    extentsUnanswered_ = true;
+  }
+  if (found->second.reading) found->second.reading->cancel();
+  windows_.erase(found);
+  left_(window);
+}
+
+}  // namespace tilora

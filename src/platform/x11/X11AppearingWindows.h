@@ -1,0 +1,79 @@
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "arch/Scheduler.h"
+#include "platform/x11/X11ClientProperties.h"
+#include "platform/x11/X11Connection.h"
+#include "platform/x11/X11SizeHints.h"
+
+namespace tilora {
+
+// Windows their clients have made and not shown yet: children of the root
+// window that are not override-redirect, from their CreateNotify until they
+// are mapped, listed by the window manager or destroyed. Toolkits make their
+// window, name its class and set its hints some milliseconds before they map
+// it: each window is read when it is made and again as its client prepares it
+// (its events are selected at once, so no change is missed).
+//
+// A window is ready once it could be placed: it is normal, a dialog or not
+// typed, it names its WM_CLASS, it has set its size hints, and its window
+// manager has told the border it will get it (asked for with
+// _NET_REQUEST_FRAME_EXTENTS, and again when the window's decorations or type
+// change). A window that asks for no decorations gets no border. A window
+// manager that showed a window without telling its border first (fluxbox
+// says it answers and does not) is not asked again: the border of the windows
+// it shows stands in. Each change of what a window is read for after that
+// makes it ready again.
+class X11AppearingWindows {
+ public:
+  using Ready = std::function<void(const ClientProperties&, const X11SizeHints&)>;
+  using Left = std::function<void(xcb_window_t)>;
+  // The border of a decorated window the window manager shows; none when no
+  // such window is known.
+  using ShownBorder = std::function<std::optional<FrameExtents>()>;
+
+  X11AppearingWindows(X11Connection& connection, Scheduler& mainQueue, Ready ready, Left left,
+                      ShownBorder shownBorder);
+  ~X11AppearingWindows();
+  X11AppearingWindows(const X11AppearingWindows&) = delete;
+  X11AppearingWindows& operator=(const X11AppearingWindows&) = delete;
+
+  // The window is known now (its window manager listed it).
+  void forget(xcb_window_t window);
+
+ private:
+  struct Appearing {
+    bool extentsAsked = false;
+    bool extentsTold = false;
+    // Decorations or type changed since the border was told.
+    bool extentsStale = false;
+    std::optional<Cancellable> reading;
+  };
+
+  void created(const xcb_create_notify_event_t& event);
+  void propertyChanged(const xcb_property_notify_event_t& event);
+  void readSoon(xcb_window_t window);
+  void read(xcb_window_t window);
+  // True when the border is known (and in `placement`); asks for it otherwise.
+  bool knowsBorder(xcb_window_t window, Appearing& appearing, ClientPlacement& placement);
+  void askBorder(xcb_window_t window, Appearing& appearing);
+  // `shown`: its window manager mapped it.
+  void leave(xcb_window_t window, bool shown);
+
+  X11Connection& x_;
+  Scheduler& mainQueue_;
+  Ready ready_;
+  Left left_;
+  ShownBorder shownBorder_;
+  bool extentsRequests_ = false;
+  bool extentsUnanswered_ = false;
+  std::map<xcb_window_t, Appearing> windows_;
+  std::vector<X11Connection::HandlerId> handlers_;
+};
+
+}  // namespace tilora
