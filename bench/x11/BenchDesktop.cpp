@@ -46,6 +46,15 @@ BenchDesktop::BenchDesktop(const std::string& keybinds, const std::string& appli
   waitUntilManaging();
 }
 
+BenchDesktop::BenchDesktop(testing::WindowManager manager) {
+  if (manager == testing::WindowManager::openbox) {
+    startOpenbox("", "");
+  } else {
+    server_.startWindowManager(manager);
+  }
+  waitUntilManaging();
+}
+
 void BenchDesktop::startOpenbox(const std::string& keybinds, const std::string& applications) {
   std::string rc = testing::readFile(TILORA_OPENBOX_RC);
   fillSection(rc, "keyboard", keybinds);
@@ -63,9 +72,10 @@ void BenchDesktop::waitUntilManaging() {
   auto connection = X11Connection::open(display());
   if (!connection) throw std::runtime_error("cannot connect to " + display());
   if (!pollUntil([&] { return X11WindowManager::find(*connection).has_value(); })) {
-    throw std::runtime_error("Openbox did not start");
+    throw std::runtime_error("the window manager did not start");
   }
-  // Openbox announces itself before it takes windows in: map a probe until it is listed.
+  // A window manager announces itself before it takes windows in: map a probe
+  // until it is listed.
   const xcb_window_t probe = xcb_generate_id(connection->raw());
   xcb_create_window(connection->raw(), XCB_COPY_FROM_PARENT, probe, connection->root(), 0, 0, 10,
                     10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
@@ -74,13 +84,13 @@ void BenchDesktop::waitUntilManaging() {
     auto clients = x11clients::clientList(*connection);
     return std::find(clients.begin(), clients.end(), probe) != clients.end();
   };
-  if (!pollUntil(listed)) throw std::runtime_error("Openbox does not manage windows");
+  if (!pollUntil(listed)) throw std::runtime_error("the window manager does not manage windows");
   xcb_destroy_window(connection->raw(), probe);
   auto gone = [&] {
     auto clients = x11clients::clientList(*connection);
     return std::find(clients.begin(), clients.end(), probe) == clients.end();
   };
-  if (!pollUntil(gone)) throw std::runtime_error("Openbox keeps a destroyed window");
+  if (!pollUntil(gone)) throw std::runtime_error("the window manager keeps a destroyed window");
 }
 
 void BenchDesktop::installApplications(int count,

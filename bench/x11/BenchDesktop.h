@@ -8,6 +8,7 @@
 #include "platform/Geometry.h"
 #include "support/TempDir.h"
 #include "x11/support/ChildProcess.h"
+#include "x11/support/WindowManager.h"
 #include "x11/support/XServer.h"
 
 namespace tilora::bench {
@@ -24,6 +25,8 @@ class BenchDesktop {
   // `keybinds`: <keybind> elements for Openbox's <keyboard> section;
   // `applications`: <application> elements for its <applications> section.
   explicit BenchDesktop(const std::string& keybinds = "", const std::string& applications = "");
+  // The same desktop with another window manager, in its default configuration.
+  explicit BenchDesktop(testing::WindowManager manager);
 
   const std::string& display() const { return server_.display(); }
   std::filesystem::path operator/(const std::string& name) const { return folder_ / name; }

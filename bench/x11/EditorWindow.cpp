@@ -20,12 +20,25 @@ constexpr std::chrono::milliseconds kAfterPutBack{50};
 
 }  // namespace
 
+namespace {
+
+std::string editorOptions(const std::string& title) {
+  const Rect start = EditorWindow::kStart;
+  return "class=editor,Editor pid=self title=" + title +
+         " geometry=" + std::to_string(int(start.width)) + "x" + std::to_string(int(start.height)) +
+         "+" + std::to_string(int(start.x)) + "+" + std::to_string(int(start.y));
+}
+
+}  // namespace
+
 xcb_window_t EditorWindow::openNow(testing::TestClient& client, const std::string& name,
                                    const std::string& title) {
-  const std::string geometry = std::to_string(int(kStart.width)) + "x" +
-                               std::to_string(int(kStart.height)) + "+" +
-                               std::to_string(int(kStart.x)) + "+" + std::to_string(int(kStart.y));
-  return client.open(name, "class=editor,Editor pid=self title=" + title + " geometry=" + geometry);
+  return client.open(name, editorOptions(title));
+}
+
+xcb_window_t EditorWindow::prepare(testing::TestClient& client, const std::string& name,
+                                   const std::string& title) {
+  return client.open(name, editorOptions(title) + " unmapped");
 }
 
 void EditorWindow::addLeftHalfRuleFor(CoreDataUtils& store, const std::string& applicationId) {

@@ -28,6 +28,10 @@ struct EditorWindow {
   }
   static xcb_window_t openNow(testing::TestClient& client, const std::string& name,
                               const std::string& title);
+  // Makes it and leaves it unmapped, as a toolkit prepares a window before it
+  // shows it; TestClient::show maps it.
+  static xcb_window_t prepare(testing::TestClient& client, const std::string& name,
+                              const std::string& title);
   // Stores a rule that puts the application's new windows on the left half:
   // fixed position on a grid of one row and two columns, the left cell.
   static void addLeftHalfRule(CoreDataUtils& store) { addLeftHalfRuleFor(store, kApplicationId); }

@@ -9,13 +9,16 @@
 
 namespace tilora::bench {
 
-// One path's figures for new windows: from creation to the target frame, from
-// creation to the first showing, and the moves after that.
+// One path's figures for new windows: from the start (the window's creation,
+// or its map request for a window made earlier) to the target frame, from the
+// start to the first showing, and the moves after that.
 struct PathStats {
-  explicit PathStats(const std::string& name)
-      : placed("created -> at target: " + name), shown("created -> shown: " + name), moves(name) {}
+  explicit PathStats(const std::string& name, const std::string& start = "created")
+      : placed(start + " -> at target: " + name),
+        shown(start + " -> shown: " + name),
+        moves(name) {}
 
-  // One window: when it was created, when it reached the target and how it
+  // One window: when it started, when it reached the target and how it
   // showed; a missing time counts as missed.
   void add(const std::optional<Clock::time_point>& created,
            const std::optional<Clock::time_point>& reached,

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "BenchDesktop.h"
 #include "EditorWindow.h"
@@ -28,6 +30,13 @@ constexpr std::chrono::milliseconds kSettleTimeout{500};
 constexpr const char* kTitle = "notes";
 // The left half, in fractions of the screen's visible frame.
 constexpr Rect kLeftHalfFractions{0, 0, 0.5, 1};
+// How long a prepared window stands made and unmapped: toolkits take 10 to 45
+// ms between making their window and showing it.
+constexpr std::chrono::milliseconds kPreparing{10};
+
+// How each window starts: made and mapped at once, or made, prepared for a
+// while and then mapped (the clock starts at the map request).
+enum class Start { mapped, prepared };
 
 // Opens a first window and waits until the rule's program has handled it:
 // the frame it reaches is the target of the measurement. When that is not the
@@ -60,12 +69,30 @@ void measureWindow(PathStats& stats, const std::string& name, Rect target,
   client.close(name);
 }
 
-PathStats measure(const std::string& path, testing::TestClient& client, FrameWatcher& watcher,
-                  int repetitions) {
+// The same for a window prepared before it is mapped, from its map request.
+void measurePreparedWindow(PathStats& stats, const std::string& name, Rect target,
+                           testing::TestClient& client, FrameWatcher& watcher) {
+  const xcb_window_t id = EditorWindow::prepare(client, name, kTitle);
+  std::this_thread::sleep_for(kPreparing);
+  const auto since = Clock::now();
+  client.show(name);
+  const auto reached = watcher.waitForFrame(id, target, since, kTimeout);
+  stats.add(since, reached, watcher.waitForShowing(id, target, kSettleTimeout));
+  client.close(name);
+}
+
+PathStats measure(const std::string& path, Start start, testing::TestClient& client,
+                  FrameWatcher& watcher, int repetitions) {
   const Rect target = warmUp(path, client, watcher);
-  PathStats stats(path);
+  const bool prepared = start == Start::prepared;
+  PathStats stats(path, prepared ? "map request" : "created");
   for (int run = 0; run < repetitions; ++run) {
-    measureWindow(stats, "w" + std::to_string(run), target, client, watcher);
+    const std::string name = "w" + std::to_string(run);
+    if (prepared) {
+      measurePreparedWindow(stats, name, target, client, watcher);
+    } else {
+      measureWindow(stats, name, target, client, watcher);
+    }
   }
   return stats;
 }
@@ -92,19 +119,20 @@ std::string openboxRule(Size decoration) {
   return rule;
 }
 
-PathStats measureOpenbox(int repetitions) {
+PathStats measureOpenbox(Start start, int repetitions) {
   BenchDesktop desktop("", openboxRule(openboxDecoration()));
   FrameWatcher watcher(desktop.display());
   testing::TestClient client(desktop.display());
-  return measure("openbox rule", client, watcher, repetitions);
+  return measure("openbox rule", start, client, watcher, repetitions);
 }
 
-PathStats measureTilora(const std::string& path, const TiloraProcess::Seed& seed, int repetitions) {
+PathStats measureTilora(const std::string& path, const TiloraProcess::Seed& seed, Start start,
+                        int repetitions) {
   BenchDesktop desktop;
   FrameWatcher watcher(desktop.display());
   TiloraProcess tilora(desktop, seed);
   testing::TestClient client(desktop.display());
-  return measure(path, client, watcher, repetitions);
+  return measure(path, start, client, watcher, repetitions);
 }
 
 void rememberLeftHalf(CoreDataUtils& store) {
@@ -124,7 +152,7 @@ std::string devilspieRule() {
   return rule;
 }
 
-PathStats measureDevilspie(int repetitions) {
+PathStats measureDevilspie(Start start, int repetitions) {
   BenchDesktop desktop;
   FrameWatcher watcher(desktop.display());
   testing::TestClient client(desktop.display());
@@ -133,7 +161,7 @@ PathStats measureDevilspie(int repetitions) {
   testing::writeFile(folder / "editor.lua", devilspieRule());
   testing::ChildProcess devilspie({.arguments = {"devilspie2", "--folder", folder.string()},
                                    .environment = {{"DISPLAY", desktop.display()}}});
-  return measure("devilspie2", client, watcher, repetitions);
+  return measure("devilspie2", start, client, watcher, repetitions);
 }
 
 void printRatio(const char* what, const LatencyStats& over, const LatencyStats& under) {
@@ -142,21 +170,25 @@ void printRatio(const char* what, const LatencyStats& over, const LatencyStats& 
 
 }  // namespace
 
+// Each path for windows mapped at once and for windows prepared first.
 void runRuleMapBench(int repetitions) {
-  const PathStats paths[] = {
-      measureOpenbox(repetitions), measureDevilspie(repetitions),
-      measureTilora("tilora rule", EditorWindow::addLeftHalfRule, repetitions),
-      measureTilora("tilora remembered", rememberLeftHalf, repetitions)};
-  std::printf("%s\n", LatencyStats::heading().c_str());
-  for (const auto& path : paths) std::printf("%s\n", path.placed.row().c_str());
-  for (const auto& path : paths) std::printf("%s\n", path.shown.row().c_str());
-  std::printf("%s\n", MoveStats::heading().c_str());
-  for (const auto& path : paths) std::printf("%s\n", path.moves.row().c_str());
-  const auto& [openbox, devilspie, rule, remembered] = paths;
-  printRatio("tilora rule / openbox rule", rule.placed, openbox.placed);
-  printRatio("tilora rule / devilspie2", rule.placed, devilspie.placed);
-  printRatio("tilora remembered / openbox rule", remembered.placed, openbox.placed);
-  printRatio("tilora remembered / devilspie2", remembered.placed, devilspie.placed);
+  for (const Start start : {Start::mapped, Start::prepared}) {
+    const PathStats paths[] = {
+        measureOpenbox(start, repetitions), measureDevilspie(start, repetitions),
+        measureTilora("tilora rule", EditorWindow::addLeftHalfRule, start, repetitions),
+        measureTilora("tilora remembered", rememberLeftHalf, start, repetitions)};
+    std::printf("%s\n", LatencyStats::heading().c_str());
+    for (const auto& path : paths) std::printf("%s\n", path.placed.row().c_str());
+    for (const auto& path : paths) std::printf("%s\n", path.shown.row().c_str());
+    std::printf("%s\n", MoveStats::heading().c_str());
+    for (const auto& path : paths) std::printf("%s\n", path.moves.row().c_str());
+    const auto& [openbox, devilspie, rule, remembered] = paths;
+    printRatio("tilora rule / openbox rule", rule.placed, openbox.placed);
+    printRatio("tilora rule / devilspie2", rule.placed, devilspie.placed);
+    printRatio("tilora remembered / openbox rule", remembered.placed, openbox.placed);
+    printRatio("tilora remembered / devilspie2", remembered.placed, devilspie.placed);
+    std::printf("\n");
+  }
 }
 
 }  // namespace tilora::bench

@@ -104,8 +104,9 @@ void measureWindow(PathStats& stats, const Toolkit& toolkit, Rect target,
             window ? watcher.waitForShowing(*window, target, kSettleTimeout) : std::nullopt);
 }
 
-std::optional<PathStats> measure(const Toolkit& toolkit, int repetitions) {
-  BenchDesktop desktop;
+std::optional<PathStats> measure(const Toolkit& toolkit, testing::WindowManager manager,
+                                 int repetitions) {
+  BenchDesktop desktop(manager);
   FrameWatcher watcher(desktop.display());
   TiloraProcess tilora(desktop, [&](CoreDataUtils& store) {
     EditorWindow::addLeftHalfRuleFor(store, toolkit.applicationId);
@@ -115,7 +116,7 @@ std::optional<PathStats> measure(const Toolkit& toolkit, int repetitions) {
     std::printf("%s: no window came, skipped\n", toolkit.name.c_str());
     return std::nullopt;
   }
-  PathStats stats(toolkit.name);
+  PathStats stats(toolkit.name + ", " + testing::nameOf(manager));
   for (int run = 0; run < repetitions; ++run) {
     measureWindow(stats, toolkit, *target, desktop, watcher);
   }
@@ -124,14 +125,16 @@ std::optional<PathStats> measure(const Toolkit& toolkit, int repetitions) {
 
 }  // namespace
 
-void runToolkitWindowBench(int repetitions) {
+void runToolkitWindowBench(int repetitions, const std::vector<testing::WindowManager>& managers) {
   std::vector<PathStats> runs;
-  for (const auto& toolkit : toolkits()) {
-    if (!installed(toolkit.arguments.front())) {
-      std::printf("%s: %s is not installed, skipped\n", toolkit.name.c_str(),
-                  toolkit.arguments.front().c_str());
-    } else if (auto run = measure(toolkit, repetitions)) {
-      runs.push_back(std::move(*run));
+  for (const auto manager : managers) {
+    for (const auto& toolkit : toolkits()) {
+      if (!installed(toolkit.arguments.front())) {
+        std::printf("%s: %s is not installed, skipped\n", toolkit.name.c_str(),
+                    toolkit.arguments.front().c_str());
+      } else if (auto run = measure(toolkit, manager, repetitions)) {
+        runs.push_back(std::move(*run));
+      }
     }
   }
   std::printf("%s\n", LatencyStats::heading().c_str());

@@ -2,12 +2,15 @@
 // would otherwise reach for:
 //   tilora_bench_x11
 //   [layout-key|command|rule-map|toolkit-map|guide|panel|preferences|idle|startup|all|
-//    new-window-split] [repetitions]
+//    new-window-split] [repetitions] [window managers for toolkit-map...]
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "CommandBench.h"
 #include "GuideBench.h"
@@ -19,6 +22,7 @@
 #include "RuleMapBench.h"
 #include "StartupBench.h"
 #include "ToolkitWindowBench.h"
+#include "x11/support/WindowManager.h"
 
 namespace {
 
@@ -28,6 +32,22 @@ constexpr int kDefaultStarts = 20;
 // New windows are quick: a hundred make the tails of the rule-map figures.
 constexpr int kDefaultNewWindows = 100;
 constexpr std::chrono::seconds kIdleSpan{10};
+
+// The window managers named from `first` on; Openbox when none is.
+std::vector<tilora::testing::WindowManager> windowManagers(int argc, char** argv, int first) {
+  std::vector<tilora::testing::WindowManager> managers;
+  for (int i = first; i < argc; ++i) {
+    const auto known = std::find_if(
+        tilora::testing::kWindowManagers.begin(), tilora::testing::kWindowManagers.end(),
+        [&](auto manager) { return tilora::testing::nameOf(manager) == argv[i]; });
+    if (known == tilora::testing::kWindowManagers.end()) {
+      throw std::invalid_argument(std::string("unknown window manager ") + argv[i]);
+    }
+    managers.push_back(*known);
+  }
+  if (managers.empty()) managers.push_back(tilora::testing::WindowManager::openbox);
+  return managers;
+}
 
 }  // namespace
 
@@ -44,7 +64,7 @@ int main(int argc, char** argv) {
         stderr,
         "usage: %s "
         "[layout-key|command|rule-map|toolkit-map|guide|panel|preferences|idle|startup|all|"
-        "new-window-split] [repetitions]\n",
+        "new-window-split] [repetitions] [window managers for toolkit-map...]\n",
         argv[0]);
     return 2;
   }
@@ -52,7 +72,9 @@ int main(int argc, char** argv) {
     if (all || which == "layout-key") tilora::bench::runLayoutKeyBench(repetitions);
     if (all || which == "command") tilora::bench::runCommandBench(repetitions);
     if (all || which == "rule-map") tilora::bench::runRuleMapBench(newWindows);
-    if (all || which == "toolkit-map") tilora::bench::runToolkitWindowBench(starts);
+    if (all || which == "toolkit-map") {
+      tilora::bench::runToolkitWindowBench(starts, windowManagers(argc, argv, 3));
+    }
     if (which == "new-window-split") tilora::bench::runNewWindowSplitBench(repetitions);
     if (all || which == "panel") tilora::bench::runPanelBench(repetitions);
     if (all || which == "idle") tilora::bench::runIdleBench(kIdleSpan);

@@ -11,11 +11,6 @@ namespace tilora {
 
 namespace {
 
-constexpr std::uint32_t kClientEvents =
-    XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-constexpr std::uint32_t kRootMessageMask =
-    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
-
 // What a window is read for: what decides about it and where it will stand.
 constexpr std::array kReadFor{Atom::WM_NAME,
                               Atom::_NET_WM_NAME,
@@ -68,6 +63,9 @@ X11AppearingWindows::X11AppearingWindows(X11Connection& connection, Scheduler& m
   handlers_.push_back(x_.addEventHandler(XCB_PROPERTY_NOTIFY, [this](const auto& event) {
     propertyChanged(reinterpret_cast<const xcb_property_notify_event_t&>(event));
   }));
+  handlers_.push_back(x_.addEventHandler(XCB_REPARENT_NOTIFY, [this](const auto& event) {
+    reparented(reinterpret_cast<const xcb_reparent_notify_event_t&>(event));
+  }));
   handlers_.push_back(x_.addEventHandler(XCB_MAP_NOTIFY, [this](const auto& event) {
     leave(reinterpret_cast<const xcb_map_notify_event_t&>(event).window, true);
   }));
@@ -91,7 +89,7 @@ void X11AppearingWindows::forget(xcb_window_t window) {
 void X11AppearingWindows::created(const xcb_create_notify_event_t& event) {
   if (event.parent != x_.root() || event.override_redirect) return;
   debugTrace("new window: created; ", event.window);
-  xcb_change_window_attributes(x_.raw(), event.window, XCB_CW_EVENT_MASK, &kClientEvents);
+  xcb_change_window_attributes(x_.raw(), event.window, XCB_CW_EVENT_MASK, &kClientEventMask);
   windows_.try_emplace(event.window);
   read(event.window);
 }
@@ -105,9 +103,18 @@ void X11AppearingWindows::propertyChanged(const xcb_property_notify_event_t& eve
     found->second.extentsStale = true;
     found->second.extentsAsked = false;
   }
+  if (found->second.reparented) return;
   if (event.atom == XCB_ATOM_WM_NORMAL_HINTS || std::any_of(kReadFor.begin(), kReadFor.end(), is)) {
     readSoon(event.window);
   }
+}
+
+void X11AppearingWindows::reparented(const xcb_reparent_notify_event_t& event) {
+  auto found = windows_.find(event.window);
+  if (found == windows_.end() || event.parent == x_.root()) return;
+  found->second.reparented = true;
+  if (found->second.reading) found->second.reading->cancel();
+  found->second.reading.reset();
 }
 
 // A client sets several properties at once: they are read together, on the
@@ -162,12 +169,7 @@ bool X11AppearingWindows::knowsBorder(xcb_window_t window, Appearing& appearing,
 void X11AppearingWindows::askBorder(xcb_window_t window, Appearing& appearing) {
   appearing.extentsAsked = true;
   appearing.extentsStale = false;
-  xcb_client_message_event_t message{};
-  message.response_type = XCB_CLIENT_MESSAGE;
-  message.format = 32;
-  message.window = window;
-  message.type = x_.atom(Atom::_NET_REQUEST_FRAME_EXTENTS);
-  xcb_send_event(x_.raw(), 0, x_.root(), kRootMessageMask, reinterpret_cast<const char*>(&message));
+  x_.sendToRoot(window, Atom::_NET_REQUEST_FRAME_EXTENTS, {});
   xcb_flush(x_.raw());
 }
 

@@ -20,7 +20,9 @@ namespace tilora {
 // it: each window is read when it is made and again as its client prepares it
 // (its events are selected at once, so no change is missed).
 //
-// A window is ready once it could be placed: it is normal, a dialog or not
+// A window its window manager has taken in (reparented) is not read again:
+// what changes then is the window manager's doing, and the window is placed
+// once shown. A window is ready once it could be placed: it is normal, a dialog or not
 // typed, it names its WM_CLASS, it has set its size hints, and its window
 // manager has told the border it will get it (asked for with
 // _NET_REQUEST_FRAME_EXTENTS, and again when the window's decorations or type
@@ -50,6 +52,7 @@ class X11AppearingWindows {
   struct Appearing {
     bool extentsAsked = false;
     bool extentsTold = false;
+    bool reparented = false;
     // Decorations or type changed since the border was told.
     bool extentsStale = false;
     std::optional<Cancellable> reading;
@@ -57,6 +60,7 @@ class X11AppearingWindows {
 
   void created(const xcb_create_notify_event_t& event);
   void propertyChanged(const xcb_property_notify_event_t& event);
+  void reparented(const xcb_reparent_notify_event_t& event);
   void readSoon(xcb_window_t window);
   void read(xcb_window_t window);
   // True when the border is known (and in `placement`); asks for it otherwise.

@@ -86,6 +86,11 @@ struct ClientProperties {
   bool agreesWith(std::string_view className, xcb_window_t leader) const;
 };
 
+// The events selected on a client window: its property changes and its own
+// structure (configured, mapped, unmapped, reparented, destroyed).
+inline constexpr std::uint32_t kClientEventMask =
+    XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+
 // Reads client windows with all requests in flight before the first reply is
 // read. A window that is gone reads as absent.
 namespace x11clients {

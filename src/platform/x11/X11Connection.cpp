@@ -1,5 +1,6 @@
 #include "platform/x11/X11Connection.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "arch/DebugLog.h"
@@ -130,6 +131,20 @@ bool X11Connection::selectRootEvents(std::uint32_t mask) {
   return check(
       xcb_change_window_attributes_checked(connection_, root(), XCB_CW_EVENT_MASK, &rootEventMask_),
       "root window events");
+}
+
+xcb_void_cookie_t X11Connection::sendToRoot(xcb_window_t window, Atom type,
+                                            const std::array<std::uint32_t, 5>& data) {
+  constexpr std::uint32_t kRootMessageMask =
+      XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = window;
+  message.type = atom(type);
+  std::copy(data.begin(), data.end(), message.data.data32);
+  return xcb_send_event(connection_, 0, root(), kRootMessageMask,
+                        reinterpret_cast<const char*>(&message));
 }
 
 bool X11Connection::sync() {

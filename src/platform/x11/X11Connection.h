@@ -63,6 +63,12 @@ class X11Connection {
   bool isAlive() const { return xcb_connection_has_error(connection_) == 0; }
   // The server time of the latest event that carried one; 0 (the current time) before any.
   xcb_timestamp_t lastTimestamp() const { return lastTimestamp_; }
+  // Sends a client message of `type` about `window` to the root window, where
+  // the window manager (and whoever watches the root's substructure) hears
+  // it. Unchecked and not flushed: the root window does not vanish, and a
+  // window manager ignores a window that has.
+  xcb_void_cookie_t sendToRoot(xcb_window_t window, Atom type,
+                               const std::array<std::uint32_t, 5>& data);
 
   // Handlers for core events and for extension events numbered from the
   // extension's first event (the response type without the "sent" bit).

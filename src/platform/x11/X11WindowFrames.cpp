@@ -24,8 +24,6 @@ constexpr std::uint32_t kMoveResizeFlags =
     kNorthWestGravity | kMoveX | kMoveY | kResizeWidth | kResizeHeight | kPagerSourceFlags;
 constexpr std::uint32_t kStateRemove = 0;
 constexpr std::uint32_t kStateAdd = 1;
-constexpr std::uint32_t kRootMessageMask =
-    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
 // How long a frame asked for is reported before the server's is believed
 // again: window managers answer within milliseconds.
 constexpr std::chrono::milliseconds kPendingFor{500};
@@ -305,10 +303,9 @@ std::optional<std::uint32_t> X11WindowFrames::moveResize(const Request& request)
   const std::uint32_t width = pixels(request.clientSize.width);
   const std::uint32_t height = pixels(request.clientSize.height);
   if (moveResizeSupported_) {
-    const auto message = clientMessage(request.window, Atom::_NET_MOVERESIZE_WINDOW,
-                                       {kMoveResizeFlags, x, y, width, height});
-    return xcb_send_event(x_.raw(), 0, x_.root(), kRootMessageMask,
-                          reinterpret_cast<const char*>(&message))
+    return x_
+        .sendToRoot(request.window, Atom::_NET_MOVERESIZE_WINDOW,
+                    {kMoveResizeFlags, x, y, width, height})
         .sequence;
   }
   const auto configured = configure(request, true);
@@ -333,22 +330,10 @@ bool X11WindowFrames::activate(xcb_window_t window) {
                     {kPagerSource, x_.lastTimestamp(), XCB_WINDOW_NONE, 0, 0});
 }
 
-xcb_client_message_event_t X11WindowFrames::clientMessage(xcb_window_t window, Atom type,
-                                                          std::array<std::uint32_t, 5> data) const {
-  xcb_client_message_event_t message{};
-  message.response_type = XCB_CLIENT_MESSAGE;
-  message.format = 32;
-  message.window = window;
-  message.type = x_.atom(type);
-  std::copy(data.begin(), data.end(), message.data.data32);
-  return message;
-}
-
 // False only when the connection is broken.
 bool X11WindowFrames::sendToRoot(xcb_window_t window, Atom type,
                                  std::array<std::uint32_t, 5> data) {
-  const auto message = clientMessage(window, type, data);
-  xcb_send_event(x_.raw(), 0, x_.root(), kRootMessageMask, reinterpret_cast<const char*>(&message));
+  x_.sendToRoot(window, type, data);
   xcb_flush(x_.raw());
   return x_.isAlive();
 }

@@ -121,8 +121,6 @@ class X11WindowFrames : public WindowFrames {
   std::optional<std::uint32_t> moveResize(const Request& request);
   xcb_void_cookie_t configure(const Request& request, bool checked);
   bool activate(xcb_window_t window);
-  xcb_client_message_event_t clientMessage(xcb_window_t window, Atom type,
-                                           std::array<std::uint32_t, 5> data) const;
   bool sendToRoot(xcb_window_t window, Atom type, std::array<std::uint32_t, 5> data);
   Point origin() const;
   // The root window's size: no window is sized beyond it.

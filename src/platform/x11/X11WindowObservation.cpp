@@ -13,9 +13,6 @@ namespace tilora {
 
 namespace {
 
-constexpr std::uint32_t kClientEvents =
-    XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-
 bool listed(const std::vector<xcb_window_t>& list, xcb_window_t window) {
   return std::find(list.begin(), list.end(), window) != list.end();
 }
@@ -386,7 +383,8 @@ void X11WindowObservation::takeStates(X11Window& window) const {
 }
 
 xcb_void_cookie_t X11WindowObservation::selectClientEvents(xcb_window_t window) {
-  return xcb_change_window_attributes_checked(x_.raw(), window, XCB_CW_EVENT_MASK, &kClientEvents);
+  return xcb_change_window_attributes_checked(x_.raw(), window, XCB_CW_EVENT_MASK,
+                                              &kClientEventMask);
 }
 
 X11WindowObservation::WindowPtr X11WindowObservation::find(xcb_window_t window) const {
