@@ -28,15 +28,15 @@ namespace tilora {
 // _NET_REQUEST_FRAME_EXTENTS, and again when the window's decorations or type
 // change). A window that asks for no decorations gets no border. A window
 // manager that showed a window without telling its border first (fluxbox
-// says it answers and does not) is not asked again: the border of the windows
-// it shows stands in. Each change of what a window is read for after that
+// says it answers and does not) is not asked again: the border it gave the
+// last window it framed stands in. Each change of what a window is read for after that
 // makes it ready again.
 class X11AppearingWindows {
  public:
   using Ready = std::function<void(const ClientProperties&, const X11SizeHints&)>;
   using Left = std::function<void(xcb_window_t)>;
-  // The border of a decorated window the window manager shows; none when no
-  // such window is known.
+  // The border the window manager gave the last decorated window it framed;
+  // none before it framed one.
   using ShownBorder = std::function<std::optional<FrameExtents>()>;
 
   X11AppearingWindows(X11Connection& connection, Scheduler& mainQueue, Ready ready, Left left,

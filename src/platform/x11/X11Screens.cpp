@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <iterator>
+#include <map>
 #include <span>
 
 #include "arch/DebugLog.h"
@@ -82,24 +84,35 @@ void X11Screens::monitorsChanged() {
 // change _NET_WORKAREA, unmanaged ones are mapped on the root window itself.
 void X11Screens::listenForStrutChanges() {
   x_.selectRootEvents(XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
-  const std::array<xcb_atom_t, 5> watched{
+  const std::array<xcb_atom_t, 4> watched{
       x_.atom(Atom::_NET_WM_STRUT), x_.atom(Atom::_NET_WM_STRUT_PARTIAL),
-      x_.atom(Atom::_NET_WORKAREA), x_.atom(Atom::_NET_CURRENT_DESKTOP),
-      x_.atom(Atom::_NET_CLIENT_LIST)};
+      x_.atom(Atom::_NET_WORKAREA), x_.atom(Atom::_NET_CURRENT_DESKTOP)};
   handlers_.push_back(
       x_.addEventHandler(XCB_PROPERTY_NOTIFY, [this, watched](const xcb_generic_event_t& event) {
         const auto atom = reinterpret_cast<const xcb_property_notify_event_t&>(event).atom;
         if (std::find(watched.begin(), watched.end(), atom) != watched.end()) reserved_.reset();
+        if (atom == x_.atom(Atom::_NET_CLIENT_LIST)) clientListChanged_ = true;
       }));
-  // Map, unmap and destroy notifications start with the same fields.
-  auto onRoot = [this](const xcb_generic_event_t& event) {
-    if (reinterpret_cast<const xcb_map_notify_event_t&>(event).event == x_.root()) {
-      reserved_.reset();
-    }
-  };
-  for (std::uint8_t type : {XCB_MAP_NOTIFY, XCB_UNMAP_NOTIFY, XCB_DESTROY_NOTIFY}) {
-    handlers_.push_back(x_.addEventHandler(type, onRoot));
-  }
+  // Windows the window manager manages are on the client list; others, mapped
+  // straight on the root window, hold their strip while they are mapped.
+  handlers_.push_back(x_.addEventHandler(XCB_MAP_NOTIFY, [this](const xcb_generic_event_t& event) {
+    const auto& map = reinterpret_cast<const xcb_map_notify_event_t&>(event);
+    if (map.event == x_.root() && map.override_redirect) reserved_.reset();
+  }));
+  handlers_.push_back(
+      x_.addEventHandler(XCB_UNMAP_NOTIFY, [this](const xcb_generic_event_t& event) {
+        const auto& unmap = reinterpret_cast<const xcb_unmap_notify_event_t&>(event);
+        if (unmap.event == x_.root()) strutHolderGone(unmap.window);
+      }));
+  handlers_.push_back(
+      x_.addEventHandler(XCB_DESTROY_NOTIFY, [this](const xcb_generic_event_t& event) {
+        const auto& destroy = reinterpret_cast<const xcb_destroy_notify_event_t&>(event);
+        if (destroy.event == x_.root()) strutHolderGone(destroy.window);
+      }));
+}
+
+void X11Screens::strutHolderGone(xcb_window_t window) {
+  if (reserved_ && reserved_->struts.contains(window)) reserved_.reset();
 }
 
 std::vector<NativeScreen> X11Screens::screens() const {
@@ -111,7 +124,7 @@ std::vector<NativeScreen> X11Screens::screens() const {
   // several monitors the struts we know of say it better.
   const bool workAreaHolds = kept.workArea && (result.size() == 1 || kept.struts.empty());
   for (auto& screen : result) {
-    for (const auto& strut : kept.struts) {
+    for (const auto& [window, strut] : kept.struts) {
       screen.visibleFrame = strut.cut(screen.visibleFrame, root);
     }
     if (workAreaHolds) screen.visibleFrame = within(screen.visibleFrame, *kept.workArea);
@@ -125,8 +138,32 @@ const std::vector<NativeScreen>& X11Screens::monitorScreens() const {
 }
 
 const X11Screens::Reserved& X11Screens::reserved() const {
+  if (reserved_ && clientListChanged_) takeInClientList();
   if (!reserved_) reserved_ = readReserved();
+  clientListChanged_ = false;
   return *reserved_;
+}
+
+// One round trip for the list, one for the struts of the windows new on it.
+void X11Screens::takeInClientList() const {
+  auto listed = x11props::values(
+      x11props::wait(x_, x11props::request(x_, x_.root(), Atom::_NET_CLIENT_LIST)).get());
+  std::sort(listed.begin(), listed.end());
+  const auto& before = reserved_->listed;
+  std::vector<xcb_window_t> gone;
+  std::set_difference(before.begin(), before.end(), listed.begin(), listed.end(),
+                      std::back_inserter(gone));
+  std::vector<xcb_window_t> fresh;
+  std::set_difference(listed.begin(), listed.end(), before.begin(), before.end(),
+                      std::back_inserter(fresh));
+  const bool holderGone = std::any_of(gone.begin(), gone.end(), [&](xcb_window_t window) {
+    return reserved_->struts.contains(window);
+  });
+  if (holderGone || !readStrutsOf(fresh).empty()) {
+    reserved_.reset();
+    return;
+  }
+  reserved_->listed = std::move(listed);
 }
 
 std::vector<NativeScreen> X11Screens::readMonitorScreens() const {
@@ -286,7 +323,9 @@ NativeScreen X11Screens::describe(const Monitor& monitor,
 }
 
 X11Screens::Reserved X11Screens::readReserved() const {
-  return {.struts = readStruts(), .workArea = readWorkArea()};
+  std::vector<xcb_window_t> listed;
+  auto struts = readStruts(listed);
+  return {.struts = std::move(struts), .listed = std::move(listed), .workArea = readWorkArea()};
 }
 
 // _NET_WORKAREA holds x, y, width, height for each desktop in turn.
@@ -302,35 +341,44 @@ std::optional<Rect> X11Screens::readWorkArea() const {
               double(areas[at + 3])};
 }
 
-std::vector<Strut> X11Screens::readStruts() const {
+std::map<xcb_window_t, Strut> X11Screens::readStruts(std::vector<xcb_window_t>& listed) const {
+  const auto windows = strutCandidates(listed);
+  auto found = readStrutsOf(windows);
+  debugLog("x11: read the struts of ", windows.size(), " windows");
+  return found;
+}
+
+std::map<xcb_window_t, Strut> X11Screens::readStrutsOf(
+    const std::vector<xcb_window_t>& windows) const {
   const Size root{double(x_.screen().width_in_pixels), double(x_.screen().height_in_pixels)};
-  const auto windows = strutCandidates();
   std::vector<std::pair<xcb_get_property_cookie_t, xcb_get_property_cookie_t>> cookies;
   cookies.reserve(windows.size());
   for (auto window : windows) {
     cookies.emplace_back(x11props::request(x_, window, Atom::_NET_WM_STRUT_PARTIAL),
                          x11props::request(x_, window, Atom::_NET_WM_STRUT));
   }
-  std::vector<Strut> found;
-  for (auto [partialCookie, fullCookie] : cookies) {
-    auto partial = x11props::values(x11props::wait(x_, partialCookie).get());
-    auto full = x11props::values(x11props::wait(x_, fullCookie).get());
+  std::map<xcb_window_t, Strut> found;
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    auto partial = x11props::values(x11props::wait(x_, cookies[i].first).get());
+    auto full = x11props::values(x11props::wait(x_, cookies[i].second).get());
     if (auto strut = Strut::partial(partial)) {
-      found.push_back(*strut);
+      found.emplace(windows[i], *strut);
     } else if (auto whole = Strut::full(full, root)) {
-      found.push_back(*whole);
+      found.emplace(windows[i], *whole);
     }
   }
-  debugLog("x11: read the struts of ", windows.size(), " windows");
   return found;
 }
 
-std::vector<xcb_window_t> X11Screens::strutCandidates() const {
+// `listed` is the client list, sorted.
+std::vector<xcb_window_t> X11Screens::strutCandidates(std::vector<xcb_window_t>& listed) const {
   // Managed docks are on the client list; unmanaged ones sit on the root
   // window, and reserve their strip only while they are mapped.
   auto listCookie = x11props::request(x_, x_.root(), Atom::_NET_CLIENT_LIST);
   auto treeCookie = xcb_query_tree(x_.raw(), x_.root());
-  auto windows = x11props::values(x11props::wait(x_, listCookie).get());
+  listed = x11props::values(x11props::wait(x_, listCookie).get());
+  std::sort(listed.begin(), listed.end());
+  auto windows = listed;
   auto tree = x_.reply(xcb_query_tree_reply, treeCookie, "root children");
   const auto* children = tree ? xcb_query_tree_children(tree.get()) : nullptr;
   const std::size_t childCount = tree ? std::size_t(xcb_query_tree_children_length(tree.get())) : 0;

@@ -3,6 +3,7 @@
 #include <xcb/randr.h>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,9 +36,12 @@ namespace tilora {
 // alter it: the monitors (with their outputs and EDIDs) until RandR's
 // notifications or a ConfigureNotify of the root window; the struts and the
 // work area until then, or until a strut, _NET_WORKAREA or
-// _NET_CURRENT_DESKTOP property changes, the client list changes, or a
-// window is mapped, unmapped or destroyed on the root window (a
-// tooltip does not make the monitors read again). Those reports are read with
+// _NET_CURRENT_DESKTOP property changes, a window the window manager does not
+// manage (override-redirect) is mapped on the root window, or a window that
+// holds a strut is unmapped, destroyed or leaves the client list (a tooltip
+// does not make the monitors read again). A window new on the client list has
+// its own struts read, nothing else: a new window does not make the reserved
+// space read again. Those reports are read with
 // the connection's other events, so a change is seen once the main loop has
 // read it. Main thread only.
 class X11Screens : public ScreenServices {
@@ -71,7 +75,10 @@ class X11Screens : public ScreenServices {
   };
   // What docks, panels and the window manager keep from windows.
   struct Reserved {
-    std::vector<Strut> struts;
+    // By the window that holds each.
+    std::map<xcb_window_t, Strut> struts;
+    // The client list as it was when the struts were read, sorted.
+    std::vector<xcb_window_t> listed;
     // The current desktop's, root-window coordinates.
     std::optional<Rect> workArea;
   };
@@ -93,9 +100,15 @@ class X11Screens : public ScreenServices {
   NativeScreen describe(const Monitor& monitor,
                         const std::vector<xcb_randr_output_t>& outputs) const;
   Reserved readReserved() const;
-  std::vector<Strut> readStruts() const;
+  std::map<xcb_window_t, Strut> readStruts(std::vector<xcb_window_t>& listed) const;
+  std::map<xcb_window_t, Strut> readStrutsOf(const std::vector<xcb_window_t>& windows) const;
+  // Takes in a changed client list; drops the reserved space when a window
+  // new on it or gone from it holds a strut.
+  void takeInClientList() const;
+  // Drops the reserved space when `window` holds a strut.
+  void strutHolderGone(xcb_window_t window);
   std::optional<Rect> readWorkArea() const;
-  std::vector<xcb_window_t> strutCandidates() const;
+  std::vector<xcb_window_t> strutCandidates(std::vector<xcb_window_t>& listed) const;
   std::optional<Rect> activeWindowFrame() const;
   // The kept monitors and reserved space, each read first when there are none.
   const std::vector<NativeScreen>& monitorScreens() const;
@@ -113,6 +126,7 @@ class X11Screens : public ScreenServices {
   std::vector<std::function<void()>> listeners_;
   mutable std::optional<std::vector<NativeScreen>> monitors_;
   mutable std::optional<Reserved> reserved_;
+  mutable bool clientListChanged_ = false;
 };
 
 }  // namespace tilora

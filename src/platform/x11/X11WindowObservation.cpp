@@ -63,7 +63,7 @@ void X11WindowObservation::listenForEvents() {
       [this](const ClientProperties& properties, const X11SizeHints& sizeHints) {
         appearingReady(properties, sizeHints);
       },
-      [this](xcb_window_t window) { appearingLeft(window); }, [this] { return shownBorder(); });
+      [this](xcb_window_t window) { appearingLeft(window); }, [this] { return shownBorder_; });
   handlers_.push_back(x_.addEventHandler(XCB_PROPERTY_NOTIFY, [this](const auto& event) {
     onPropertyNotify(reinterpret_cast<const xcb_property_notify_event_t&>(event));
   }));
@@ -200,6 +200,7 @@ void X11WindowObservation::addClient(ClientProperties properties, X11SizeHints s
   auto window = std::make_shared<X11Window>(std::move(properties), sizeHints, application, origin_,
                                             mainCandidate);
   takeStates(*window);
+  noteBorder(*window);
   application->add(window);
   windows_.push_back(window);
   if (!announce) return;
@@ -258,15 +259,12 @@ void X11WindowObservation::appearingReady(ClientProperties properties, X11SizeHi
   notify(&ObservationHandlers::windowAppearing, WindowRef(window));
 }
 
-// The border of the normal window shown last that has one.
-std::optional<FrameExtents> X11WindowObservation::shownBorder() const {
-  for (auto window = windows_.rbegin(); window != windows_.rend(); ++window) {
-    const ClientPlacement& placement = (*window)->placement();
-    if ((*window)->isMainCandidate() && placement.framed && placement.extents != FrameExtents{}) {
-      return placement.extents;
-    }
+// The border of a normal window, once its window manager has given it one.
+void X11WindowObservation::noteBorder(const X11Window& window) {
+  const ClientPlacement& placement = window.placement();
+  if (window.isMainCandidate() && placement.framed && placement.extents != FrameExtents{}) {
+    shownBorder_ = placement.extents;
   }
-  return std::nullopt;
 }
 
 void X11WindowObservation::appearingLeft(xcb_window_t window) {
@@ -347,6 +345,7 @@ void X11WindowObservation::refreshFrame(const WindowPtr& window) {
   auto placement = x11clients::readPlacement(x_, window->id());
   if (!placement) return;
   window->properties_.placement = *placement;
+  noteBorder(*window);
   // Where a hidden or withdrawn window stands is known, but no frame of it.
   if (!window->followsFrame()) return;
   const Rect oldFrame = window->frame_;

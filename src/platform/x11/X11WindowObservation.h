@@ -97,7 +97,7 @@ class X11WindowObservation : public WindowObservation,
   std::string applicationKeyOf(const ClientProperties& properties) const;
   void appearingReady(ClientProperties properties, X11SizeHints sizeHints);
   void appearingLeft(xcb_window_t window);
-  std::optional<FrameExtents> shownBorder() const;
+  void noteBorder(const X11Window& window);
   void remove(const WindowPtr& window);
   void readActiveWindow(bool announce);
   void readCurrentDesktop(bool announce);
@@ -130,6 +130,8 @@ class X11WindowObservation : public WindowObservation,
   };
   std::unique_ptr<X11AppearingWindows> appearingWindows_;
   std::map<xcb_window_t, Appearing> appearing_;
+  // The border the window manager gave the normal window it framed last.
+  std::optional<FrameExtents> shownBorder_;
   std::map<std::string, ApplicationPtr> applications_;
   // Listed clients that are not tracked (docks and the like), read once.
   std::set<xcb_window_t> ignored_;
