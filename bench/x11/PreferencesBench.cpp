@@ -100,16 +100,8 @@ class FrameMaps {
   bool closePreferences() {
     for (xcb_window_t client : x11clients::clientList(*x_)) {
       if (x11clients::readTitle(*x_, client) != kTitle) continue;
-      xcb_client_message_event_t message{};
-      message.response_type = XCB_CLIENT_MESSAGE;
-      message.format = 32;
-      message.window = client;
-      message.type = closeWindow_;
-      message.data.data32[0] = XCB_CURRENT_TIME;
-      message.data.data32[1] = 2;  // from a pager, as a user's click counts
-      xcb_send_event(x_->raw(), 0, x_->root(),
-                     XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                     reinterpret_cast<const char*>(&message));
+      // From a pager, as a user's click counts.
+      x_->sendToRoot(client, closeWindow_, {XCB_CURRENT_TIME, 2, 0, 0, 0});
       x_->sync();
       return true;
     }

@@ -69,18 +69,9 @@ class X11WindowManagersTest : public ::testing::TestWithParam<WindowManager> {
   // Asks the window manager to maximize the window, as a pager would.
   void maximize(const TrackedWindow& window) {
     auto& x = *desktop.connection;
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = x11(window).id();
-    message.type = x.atom(Atom::_NET_WM_STATE);
-    message.data.data32[0] = kStateAdd;
-    message.data.data32[1] = x.atom(Atom::_NET_WM_STATE_MAXIMIZED_VERT);
-    message.data.data32[2] = x.atom(Atom::_NET_WM_STATE_MAXIMIZED_HORZ);
-    message.data.data32[3] = kPagerSource;
-    xcb_send_event(x.raw(), 0, x.root(),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&message));
+    x.sendToRoot(x11(window).id(), Atom::_NET_WM_STATE,
+                 {kStateAdd, x.atom(Atom::_NET_WM_STATE_MAXIMIZED_VERT),
+                  x.atom(Atom::_NET_WM_STATE_MAXIMIZED_HORZ), kPagerSource, 0});
     xcb_flush(x.raw());
   }
 

@@ -133,7 +133,7 @@ bool X11Connection::selectRootEvents(std::uint32_t mask) {
       "root window events");
 }
 
-xcb_void_cookie_t X11Connection::sendToRoot(xcb_window_t window, Atom type,
+xcb_void_cookie_t X11Connection::sendToRoot(xcb_window_t window, xcb_atom_t type,
                                             const std::array<std::uint32_t, 5>& data) {
   constexpr std::uint32_t kRootMessageMask =
       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
@@ -141,7 +141,7 @@ xcb_void_cookie_t X11Connection::sendToRoot(xcb_window_t window, Atom type,
   message.response_type = XCB_CLIENT_MESSAGE;
   message.format = 32;
   message.window = window;
-  message.type = atom(type);
+  message.type = type;
   std::copy(data.begin(), data.end(), message.data.data32);
   return xcb_send_event(connection_, 0, root(), kRootMessageMask,
                         reinterpret_cast<const char*>(&message));

@@ -67,8 +67,12 @@ class X11Connection {
   // the window manager (and whoever watches the root's substructure) hears
   // it. Unchecked and not flushed: the root window does not vanish, and a
   // window manager ignores a window that has.
-  xcb_void_cookie_t sendToRoot(xcb_window_t window, Atom type,
+  xcb_void_cookie_t sendToRoot(xcb_window_t window, xcb_atom_t type,
                                const std::array<std::uint32_t, 5>& data);
+  xcb_void_cookie_t sendToRoot(xcb_window_t window, Atom type,
+                               const std::array<std::uint32_t, 5>& data) {
+    return sendToRoot(window, atom(type), data);
+  }
 
   // Handlers for core events and for extension events numbered from the
   // extension's first event (the response type without the "sent" bit).

@@ -15,8 +15,6 @@ namespace {
 constexpr std::uint32_t kUserMoveResize = 1 | (0xF << 8) | (2 << 12);
 // The source indication of _NET_ACTIVE_WINDOW and _NET_CLOSE_WINDOW: a pager.
 constexpr std::uint32_t kFromPager = 2;
-constexpr std::uint32_t kRootMessageMask =
-    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
 
 }  // namespace
 
@@ -60,23 +58,11 @@ std::optional<Rect> DesktopWatcher::geometryOf(xcb_window_t window) const {
               double(geometry->height)};
 }
 
-void DesktopWatcher::sendToRoot(xcb_window_t window, xcb_atom_t type,
-                                std::array<std::uint32_t, 5> data) {
-  xcb_client_message_event_t message{};
-  message.response_type = XCB_CLIENT_MESSAGE;
-  message.format = 32;
-  message.window = window;
-  message.type = type;
-  std::copy(data.begin(), data.end(), message.data.data32);
-  xcb_send_event(x_->raw(), 0, x_->root(), kRootMessageMask,
-                 reinterpret_cast<const char*>(&message));
-}
-
 std::optional<Rect> DesktopWatcher::moveAsUser(xcb_window_t window, Point topLeft, Size size) {
-  sendToRoot(window, x_->atom(Atom::_NET_MOVERESIZE_WINDOW),
-             {kUserMoveResize, static_cast<std::uint32_t>(topLeft.x),
-              static_cast<std::uint32_t>(topLeft.y), static_cast<std::uint32_t>(size.width),
-              static_cast<std::uint32_t>(size.height)});
+  x_->sendToRoot(window, x_->atom(Atom::_NET_MOVERESIZE_WINDOW),
+                 {kUserMoveResize, static_cast<std::uint32_t>(topLeft.x),
+                  static_cast<std::uint32_t>(topLeft.y), static_cast<std::uint32_t>(size.width),
+                  static_cast<std::uint32_t>(size.height)});
   std::optional<ClientPlacement> placement;
   const bool moved = waitForCondition(*x_, [&] {
     placement = x11clients::readPlacement(*x_, window);
@@ -87,12 +73,14 @@ std::optional<Rect> DesktopWatcher::moveAsUser(xcb_window_t window, Point topLef
 }
 
 bool DesktopWatcher::activate(xcb_window_t window) {
-  sendToRoot(window, x_->atom(Atom::_NET_ACTIVE_WINDOW), {kFromPager, XCB_CURRENT_TIME, 0, 0, 0});
+  x_->sendToRoot(window, x_->atom(Atom::_NET_ACTIVE_WINDOW),
+                 {kFromPager, XCB_CURRENT_TIME, 0, 0, 0});
   return waitForActiveWindow(window);
 }
 
 void DesktopWatcher::close(xcb_window_t window) {
-  sendToRoot(window, x_->internAtom("_NET_CLOSE_WINDOW"), {XCB_CURRENT_TIME, kFromPager, 0, 0, 0});
+  x_->sendToRoot(window, x_->internAtom("_NET_CLOSE_WINDOW"),
+                 {XCB_CURRENT_TIME, kFromPager, 0, 0, 0});
   x_->sync();
 }
 

@@ -64,7 +64,6 @@ class DesktopWatcher {
 
  private:
   // A message to the window manager about `window`.
-  void sendToRoot(xcb_window_t window, xcb_atom_t type, std::array<std::uint32_t, 5> data);
   void onClientMessage(const xcb_client_message_event_t& message);
   xcb_window_t activeWindow() const;
 

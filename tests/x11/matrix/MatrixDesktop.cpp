@@ -163,15 +163,7 @@ xcb_atom_t MatrixDesktop::atom(const std::string& name) const {
 
 void MatrixDesktop::sendToRoot(xcb_window_t window, const std::string& type,
                                std::array<std::uint32_t, 5> data) const {
-  xcb_client_message_event_t message{};
-  message.response_type = XCB_CLIENT_MESSAGE;
-  message.format = 32;
-  message.window = window;
-  message.type = atom(type);
-  std::copy(data.begin(), data.end(), message.data.data32);
-  xcb_send_event(x_->raw(), 0, x_->root(),
-                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                 reinterpret_cast<const char*>(&message));
+  x_->sendToRoot(window, atom(type), data);
   xcb_flush(x_->raw());
 }
 
