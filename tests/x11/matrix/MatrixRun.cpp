@@ -23,6 +23,7 @@
 #include "x11/support/ChildProcess.h"
 #include "x11/support/KeyTyper.h"
 #include "x11/support/TestClient.h"
+#include "x11/support/TiloraHome.h"
 #include "x11/support/XServer.h"
 
 namespace tilora::matrix {
@@ -75,36 +76,27 @@ bool near(Rect seen, Rect expected, Size step) {
          sized(seen.height, expected.height, step.height);
 }
 
-// Tilora on the display with a store of its own, seeded before it starts.
+// Tilora on the display with a home of its own, past its first run, and a
+// store seeded before it starts. No desktop entries: an application's id is
+// its WM_CLASS class.
 class Tilora {
  public:
   Tilora(const std::string& program, const std::string& display,
          const std::function<void(CoreDataUtils&)>& seed) {
-    for (const char* folder : {"config", "data/tilora", "state", "cache", "runtime", "none"}) {
-      std::filesystem::create_directories(home_ / folder);
-    }
-    std::filesystem::permissions(home_ / "runtime", std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace);
     {
-      CoreDataUtils store(home_ / "data" / "tilora" / "Tilora3.sqlite");
+      CoreDataUtils store(home_.storeFile());
       WindowClient::live(store).matchLayout(kProbeId, {}, "probe", "", kProbeFractions);
       seed(store);
     }
-    process_ = std::make_unique<ChildProcess>(
-        ChildProcess::Options{.arguments = {"sh", "-c", "exec \"$0\" 2>/dev/null", program},
-                              .environment = {{"DISPLAY", display},
-                                              {"QT_QPA_PLATFORM", "xcb"},
-                                              {"XDG_CONFIG_HOME", (home_ / "config").string()},
-                                              {"XDG_DATA_HOME", (home_ / "data").string()},
-                                              {"XDG_DATA_DIRS", (home_ / "none").string()},
-                                              {"XDG_STATE_HOME", (home_ / "state").string()},
-                                              {"XDG_CACHE_HOME", (home_ / "cache").string()},
-                                              {"XDG_RUNTIME_DIR", (home_ / "runtime").string()},
-                                              {"DBUS_SESSION_BUS_ADDRESS", ""}}});
+    auto options = home_.program(display);
+    options.arguments.back() = program;
+    options.environment.emplace_back("XDG_DATA_DIRS", noEntries_.path().string());
+    process_ = std::make_unique<ChildProcess>(std::move(options));
   }
 
  private:
-  testing::TempDir home_;
+  testing::TiloraHome home_;
+  testing::TempDir noEntries_;
   std::unique_ptr<ChildProcess> process_;
 };
 
