@@ -147,9 +147,10 @@ LayoutManagerEffect restoreRemembered(const State& state, const WindowRef& windo
   if (title.empty()) return none();
   const ScreenFrames frames = env.frames();
   debugTrace("new window: remembered frame lookup; ", bundle);
-  return env.windowClient
-      .matchLayout(bundle, boundRecordsOf(state, bundle), title, screenIdentityOf(frames, *window),
-                   frames.windowRelativeFrame(*window))
+  // A window not shown yet stores nothing: it is only told where it will go.
+  const auto& lookUp = early ? env.windowClient.peekLayout : env.windowClient.matchLayout;
+  return lookUp(bundle, boundRecordsOf(state, bundle), title, screenIdentityOf(frames, *window),
+                frames.windowRelativeFrame(*window))
       .map([frames, window, early](LayoutMirror layout) -> LayoutManagerAction {
         debugTrace("new window: remembered frame found");
         return LayoutWindow{operationForLayout(frames, layout, window), early};

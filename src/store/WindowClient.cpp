@@ -1,6 +1,7 @@
 #include "store/WindowClient.h"
 
 #include <cstdint>
+#include <optional>
 #include <unordered_set>
 #include <utility>
 
@@ -49,28 +50,52 @@ LayoutMirror insertLayout(CoreDataUtils& data, Layout layout) {
   return LayoutMirror::from(id, layout);
 }
 
-Effect<LayoutMirror> matchStoredLayout(CoreDataUtils& data, const std::string& bundle,
-                                       const std::vector<RecordId>& usedRecords,
-                                       const std::string& title, const std::string& monitors,
-                                       const Rect& frame) {
+// The record a new window is restored from: an exact match, or the new
+// record to store for it.
+struct LayoutMatch {
+  std::optional<LayoutMirror> exact;
+  Layout fresh;
+};
+
+LayoutMatch findLayout(CoreDataUtils& data, const std::string& bundle,
+                       const std::vector<RecordId>& usedRecords, const std::string& title,
+                       const std::string& monitors, const Rect& frame) {
   std::unordered_set<RecordId> used(usedRecords.begin(), usedRecords.end());
   auto search = searchLayouts(data.container().fetchAll<Layout>(), bundle, used, title, monitors);
-  if (search.exact) {
-    return Effect<LayoutMirror>::send(LayoutMirror::from(search.exact->id, search.exact->value));
-  }
+  if (search.exact) return {LayoutMirror::from(search.exact->id, search.exact->value), {}};
   // A known title on another monitor, or a new title, starts from a frame the
   // application already has; an application without unbound records keeps
   // the window where it is.
   const StoredLayout* model = search.sameTitle ? search.sameTitle : search.firstUnbound;
   Rect start = model ? frameOf(model->value) : frame;
-  return Effect<LayoutMirror>::send(insertLayout(data, {.bundleID = bundle,
-                                                        .h = start.height,
-                                                        .index = search.applicationRecords + 1,
-                                                        .monitors = monitors,
-                                                        .w = start.width,
-                                                        .windowTitles = title,
-                                                        .x = start.x,
-                                                        .y = start.y}));
+  return {std::nullopt,
+          {.bundleID = bundle,
+           .h = start.height,
+           .index = search.applicationRecords + 1,
+           .monitors = monitors,
+           .w = start.width,
+           .windowTitles = title,
+           .x = start.x,
+           .y = start.y}};
+}
+
+Effect<LayoutMirror> matchStoredLayout(CoreDataUtils& data, const std::string& bundle,
+                                       const std::vector<RecordId>& usedRecords,
+                                       const std::string& title, const std::string& monitors,
+                                       const Rect& frame) {
+  auto match = findLayout(data, bundle, usedRecords, title, monitors, frame);
+  if (match.exact) return Effect<LayoutMirror>::send(std::move(*match.exact));
+  return Effect<LayoutMirror>::send(insertLayout(data, std::move(match.fresh)));
+}
+
+// The new record unstored, without an id.
+Effect<LayoutMirror> peekStoredLayout(CoreDataUtils& data, const std::string& bundle,
+                                      const std::vector<RecordId>& usedRecords,
+                                      const std::string& title, const std::string& monitors,
+                                      const Rect& frame) {
+  auto match = findLayout(data, bundle, usedRecords, title, monitors, frame);
+  if (match.exact) return Effect<LayoutMirror>::send(std::move(*match.exact));
+  return Effect<LayoutMirror>::send(LayoutMirror::from(RecordId{}, match.fresh));
 }
 
 bool holdsWindowState(const Layout& layout, const Rect& frame, bool fullScreen,
@@ -122,6 +147,7 @@ Effect<LayoutMirror> updateStoredLayout(CoreDataUtils& data, const RecordId& rec
 WindowClient WindowClient::live(CoreDataUtils& data) {
   return {
       .matchLayout = std::bind_front(matchStoredLayout, std::ref(data)),
+      .peekLayout = std::bind_front(peekStoredLayout, std::ref(data)),
       .updateLayout = std::bind_front(updateStoredLayout, std::ref(data)),
   };
 }

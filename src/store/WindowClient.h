@@ -23,6 +23,12 @@ struct WindowClient {
       const std::string& bundle, const std::vector<RecordId>& usedRecords, const std::string& title,
       const std::string& monitors, const Rect& frame)>
       matchLayout;
+  // What matchLayout would give, with nothing stored: the record that
+  // matches, else the record it would store (with no id).
+  std::function<Effect<LayoutMirror>(
+      const std::string& bundle, const std::vector<RecordId>& usedRecords, const std::string& title,
+      const std::string& monitors, const Rect& frame)>
+      peekLayout;
 
   // Writes a bound window's frame, title, monitor and full-screen flag to its
   // record and merges away the application's other records with that title and

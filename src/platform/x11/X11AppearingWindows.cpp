@@ -5,7 +5,6 @@
 
 #include "arch/DebugLog.h"
 #include "platform/x11/X11Properties.h"
-#include "platform/x11/X11WindowManager.h"
 
 namespace tilora {
 
@@ -26,16 +25,12 @@ constexpr std::array kReadFor{Atom::WM_NAME,
                               Atom::_NET_FRAME_EXTENTS,
                               Atom::_GTK_FRAME_EXTENTS,
                               Atom::_MOTIF_WM_HINTS};
-// What changes the border the window manager gives.
-constexpr std::array kBorderFrom{Atom::_MOTIF_WM_HINTS, Atom::_NET_WM_WINDOW_TYPE};
 
 // _MOTIF_WM_HINTS: flags, functions, decorations, ...
 constexpr std::uint32_t kDecorationsSet = 1 << 1;
 constexpr std::size_t kDecorationsAt = 2;
 
-// A window that asks for no decorations (a client that draws its own title
-// bar) gets no border: window managers that answer _NET_REQUEST_FRAME_EXTENTS
-// for it before they manage it tell the border of a decorated window.
+// A window that asks for no decorations: a client that draws its own title bar.
 bool undecorated(const std::vector<std::uint32_t>& motifHints) {
   return motifHints.size() > kDecorationsAt && (motifHints[0] & kDecorationsSet) &&
          motifHints[kDecorationsAt] == 0;
@@ -54,8 +49,6 @@ X11AppearingWindows::X11AppearingWindows(X11Connection& connection, Scheduler& m
       ready_(std::move(ready)),
       left_(std::move(left)),
       shownBorder_(std::move(shownBorder)) {
-  auto wm = X11WindowManager::find(x_);
-  extentsRequests_ = wm && wm->supports(x_.atom(Atom::_NET_REQUEST_FRAME_EXTENTS));
   x_.selectRootEvents(XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
   handlers_.push_back(x_.addEventHandler(XCB_CREATE_NOTIFY, [this](const auto& event) {
     created(reinterpret_cast<const xcb_create_notify_event_t&>(event));
@@ -67,10 +60,10 @@ X11AppearingWindows::X11AppearingWindows(X11Connection& connection, Scheduler& m
     reparented(reinterpret_cast<const xcb_reparent_notify_event_t&>(event));
   }));
   handlers_.push_back(x_.addEventHandler(XCB_MAP_NOTIFY, [this](const auto& event) {
-    leave(reinterpret_cast<const xcb_map_notify_event_t&>(event).window, true);
+    leave(reinterpret_cast<const xcb_map_notify_event_t&>(event).window);
   }));
   handlers_.push_back(x_.addEventHandler(XCB_DESTROY_NOTIFY, [this](const auto& event) {
-    leave(reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window, false);
+    leave(reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window);
   }));
 }
 
@@ -82,7 +75,7 @@ X11AppearingWindows::~X11AppearingWindows() {
 }
 
 void X11AppearingWindows::forget(xcb_window_t window) {
-  leave(window, false);
+  leave(window);
 }
 
 // Its events are selected before it is read, so that no change falls between.
@@ -97,13 +90,8 @@ void X11AppearingWindows::created(const xcb_create_notify_event_t& event) {
 void X11AppearingWindows::propertyChanged(const xcb_property_notify_event_t& event) {
   auto found = windows_.find(event.window);
   if (found == windows_.end()) return;
-  const auto is = [&](Atom atom) { return x_.atom(atom) == event.atom; };
-  if (is(Atom::_NET_FRAME_EXTENTS)) found->second.extentsTold = true;
-  if (std::any_of(kBorderFrom.begin(), kBorderFrom.end(), is)) {
-    found->second.extentsStale = true;
-    found->second.extentsAsked = false;
-  }
   if (found->second.reparented) return;
+  const auto is = [&](Atom atom) { return x_.atom(atom) == event.atom; };
   if (event.atom == XCB_ATOM_WM_NORMAL_HINTS || std::any_of(kReadFor.begin(), kReadFor.end(), is)) {
     readSoon(event.window);
   }
@@ -139,46 +127,31 @@ void X11AppearingWindows::read(xcb_window_t window) {
   const auto motifHints = x11props::values(x11props::wait(x_, motifCookie).get());
   debugTrace("new window: read before shown; ", window);
   if (!properties || properties->mapped) {
-    leave(window, properties.has_value());
+    leave(window);
     return;
   }
-  auto found = windows_.find(window);
-  if (found == windows_.end()) return;
+  if (!windows_.contains(window)) return;
   if (!properties->isManageable(x_) || !named(*properties) || !hints.present) return;
-  if (undecorated(motifHints)) {
-    properties->placement.extents = {};
-  } else if (!knowsBorder(window, found->second, properties->placement)) {
-    return;
-  }
+  if (!knowsBorder(motifHints, properties->placement)) return;
   ready_(*properties, hints);
 }
 
-bool X11AppearingWindows::knowsBorder(xcb_window_t window, Appearing& appearing,
-                                      ClientPlacement& placement) {
-  if (placement.framed && !appearing.extentsStale) return true;
-  if (extentsRequests_ && !extentsUnanswered_) {
-    if (!appearing.extentsAsked) askBorder(window, appearing);
-    return false;
+bool X11AppearingWindows::knowsBorder(const std::vector<std::uint32_t>& motifHints,
+                                      ClientPlacement& placement) const {
+  if (undecorated(motifHints)) {
+    placement.extents = {};
+    return true;
   }
+  if (placement.framed) return true;
   const auto border = shownBorder_();
   if (!border) return false;
   placement.extents = *border;
   return true;
 }
 
-void X11AppearingWindows::askBorder(xcb_window_t window, Appearing& appearing) {
-  appearing.extentsAsked = true;
-  appearing.extentsStale = false;
-  x_.sendToRoot(window, Atom::_NET_REQUEST_FRAME_EXTENTS, {});
-  xcb_flush(x_.raw());
-}
-
-void X11AppearingWindows::leave(xcb_window_t window, bool shown) {
+void X11AppearingWindows::leave(xcb_window_t window) {
   auto found = windows_.find(window);
   if (found == windows_.end()) return;
-  if (shown && found->second.extentsAsked && !found->second.extentsTold) {
-    extentsUnanswered_ = true;
-  }
   if (found->second.reading) found->second.reading->cancel();
   windows_.erase(found);
   left_(window);

@@ -22,15 +22,16 @@ namespace tilora {
 //
 // A window its window manager has taken in (reparented) is not read again:
 // what changes then is the window manager's doing, and the window is placed
-// once shown. A window is ready once it could be placed: it is normal, a dialog or not
-// typed, it names its WM_CLASS, it has set its size hints, and its window
-// manager has told the border it will get it (asked for with
-// _NET_REQUEST_FRAME_EXTENTS, and again when the window's decorations or type
-// change). A window that asks for no decorations gets no border. A window
-// manager that showed a window without telling its border first (fluxbox
-// says it answers and does not) is not asked again: the border it gave the
-// last window it framed stands in. Each change of what a window is read for after that
-// makes it ready again.
+// once shown. A window is ready once it could be placed: it is normal, a
+// dialog or not typed, it names its WM_CLASS, it has set its size hints, and
+// the border it will get is known. A window that asks for no decorations gets
+// none; another gets the border its window manager gave the last decorated
+// window it framed (window managers give one kind of window one border), or
+// the one the window manager has already told on it. The window manager is
+// not asked (_NET_REQUEST_FRAME_EXTENTS): some answer for a window before it
+// asks for no decorations and never take the answer back (metacity), and one
+// says it answers and does not (fluxbox). Each change of what a window is read
+// for makes it ready again.
 class X11AppearingWindows {
  public:
   using Ready = std::function<void(const ClientProperties&, const X11SizeHints&)>;
@@ -50,11 +51,7 @@ class X11AppearingWindows {
 
  private:
   struct Appearing {
-    bool extentsAsked = false;
-    bool extentsTold = false;
     bool reparented = false;
-    // Decorations or type changed since the border was told.
-    bool extentsStale = false;
     std::optional<Cancellable> reading;
   };
 
@@ -63,19 +60,15 @@ class X11AppearingWindows {
   void reparented(const xcb_reparent_notify_event_t& event);
   void readSoon(xcb_window_t window);
   void read(xcb_window_t window);
-  // True when the border is known (and in `placement`); asks for it otherwise.
-  bool knowsBorder(xcb_window_t window, Appearing& appearing, ClientPlacement& placement);
-  void askBorder(xcb_window_t window, Appearing& appearing);
-  // `shown`: its window manager mapped it.
-  void leave(xcb_window_t window, bool shown);
+  // True when the border is known, and then in `placement`.
+  bool knowsBorder(const std::vector<std::uint32_t>& motifHints, ClientPlacement& placement) const;
+  void leave(xcb_window_t window);
 
   X11Connection& x_;
   Scheduler& mainQueue_;
   Ready ready_;
   Left left_;
   ShownBorder shownBorder_;
-  bool extentsRequests_ = false;
-  bool extentsUnanswered_ = false;
   std::map<xcb_window_t, Appearing> windows_;
   std::vector<X11Connection::HandlerId> handlers_;
 };

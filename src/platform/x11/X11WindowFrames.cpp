@@ -116,7 +116,8 @@ bool X11WindowFrames::placeBeforeShown(const X11Window& window, Rect frame) {
   xcb_flush(x_.raw());
   debugTrace("new window: placed before shown; ", window.id());
   window.expectFrame(frame);
-  setPending(window.id(), Rect::from(frame.origin(), margins.outer(Rect::from({}, taken)).size()));
+  setPending(window.id(), Rect::from(frame.origin(), margins.outer(Rect::from({}, taken)).size()),
+             true);
   pending_[window.id()].request = sequence;
   return true;
 }
@@ -227,17 +228,19 @@ Rect X11WindowFrames::expectedFrame(const X11Window& window) const {
   const Rect actual = programFrame(window.placement());
   auto found = pending_.find(window.id());
   if (found == pending_.end()) return actual;
-  if (found->second.frame != actual && std::chrono::steady_clock::now() < found->second.until) {
+  const bool shownSince = found->second.beforeShown && !window.isAppearing();
+  if (!shownSince && found->second.frame != actual &&
+      std::chrono::steady_clock::now() < found->second.until) {
     return found->second.frame;
   }
   pending_.erase(found);
   return actual;
 }
 
-void X11WindowFrames::setPending(xcb_window_t window, Rect frame) {
+void X11WindowFrames::setPending(xcb_window_t window, Rect frame, bool beforeShown) {
   const auto now = std::chrono::steady_clock::now();
   std::erase_if(pending_, [now](const auto& entry) { return entry.second.until <= now; });
-  pending_[window] = {.frame = frame, .until = now + kPendingFor};
+  pending_[window] = {.frame = frame, .until = now + kPendingFor, .beforeShown = beforeShown};
 }
 
 // The window manager answers a request with the window's new geometry, or

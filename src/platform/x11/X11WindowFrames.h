@@ -88,6 +88,9 @@ class X11WindowFrames : public WindowFrames {
     Rect frame;
     std::chrono::steady_clock::time_point until;
     std::optional<std::uint32_t> request;
+    // Asked for before the window was shown: once it is, what the server
+    // says of it holds.
+    bool beforeShown = false;
   };
 
   // The frame of a window on its way out of being maximized: waiting for the
@@ -111,7 +114,7 @@ class X11WindowFrames : public WindowFrames {
   // The pending frame, else the window's frame; drops a pending frame that
   // the window stands at or that has expired.
   Rect expectedFrame(const X11Window& window) const;
-  void setPending(xcb_window_t window, Rect frame);
+  void setPending(xcb_window_t window, Rect frame, bool beforeShown = false);
   void answered(const xcb_configure_notify_event_t& event);
   Rect programFrame(const ClientPlacement& placement) const;
   void leaveMaximized(xcb_window_t window);

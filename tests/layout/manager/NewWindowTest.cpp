@@ -140,23 +140,28 @@ TEST_F(NewWindowTest, APreparedWindowIsGivenWhatShowingItDecidesAndNothingIsBoun
     std::string bundle;
     std::string title;
     std::optional<Rect> placed;
+    // Bound once shown (a remembered window to a new record when none matched).
+    bool bound;
     bool autoLayoutOff = false;
   };
   const std::vector<Case> cases{
-      {"by its rule", kEditor, "One", kLeftHalf},
-      {"main window only, one laid out", mainOnly, "Second", std::nullopt},
-      {"excluded", kExcluded, "One", std::nullopt},
-      {"the program itself", kOwnBundle, "One", std::nullopt},
-      {"remembered", notes, "Report", testing::placedIn(kVisible, remembered)},
-      {"untitled", notes, "", std::nullopt},
-      {"automatic layout off", kEditor, "Two", std::nullopt, true},
+      {"by its rule", kEditor, "One", kLeftHalf, true},
+      {"main window only, one laid out", mainOnly, "Second", std::nullopt, false},
+      {"excluded", kExcluded, "One", std::nullopt, false},
+      {"the program itself", kOwnBundle, "One", std::nullopt, false},
+      {"remembered", notes, "Report", testing::placedIn(kVisible, remembered), true},
+      {"a title not remembered", notes, "Draft", std::nullopt, true},
+      {"untitled", notes, "", std::nullopt, false},
+      {"automatic layout off", kEditor, "Two", std::nullopt, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     autoLayoutDisabled = c.autoLayoutOff;
+    const auto records = data.container().fetchAll<Layout>().size();
     const auto window = sim.prepareWindow(sim.launchApplication(c.bundle), c.title, elsewhere);
     settle();
     EXPECT_EQ(window->frame(), c.placed.value_or(elsewhere));
+    EXPECT_EQ(data.container().fetchAll<Layout>().size(), records) << "nothing remembered yet";
     EXPECT_FALSE(manager.state().windows.contains(window->identity()));
     EXPECT_FALSE(manager.state().layouts.contains(window->identity()));
     const int writes = sim.frames().frameWrites(*window);
@@ -165,7 +170,7 @@ TEST_F(NewWindowTest, APreparedWindowIsGivenWhatShowingItDecidesAndNothingIsBoun
     settle();
     EXPECT_EQ(window->frame(), c.placed.value_or(elsewhere));
     EXPECT_EQ(sim.frames().frameWrites(*window), writes) << "shown where it was placed";
-    EXPECT_EQ(manager.state().windows.contains(window->identity()), c.placed.has_value());
+    EXPECT_EQ(manager.state().windows.contains(window->identity()), c.bound);
   }
 }
 

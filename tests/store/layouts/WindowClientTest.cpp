@@ -242,6 +242,36 @@ INSTANTIATE_TEST_SUITE_P(
                       1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A window not shown yet is only told where showing it will put it: peeking
+// gives what matching would (an exact record, or the record it would store,
+// with no id) and stores nothing.
+TEST_F(WindowClientTest, PeekingGivesWhatMatchingWouldAndStoresNothing) {
+  const RecordId exact = remember(layout(kEditor, "notes.txt", kLeft, kFrameA));
+  remember(layout(kEditor, "todo.txt", kRight, kFrameB));
+  struct Case {
+    std::string name;
+    std::vector<RecordId> used;
+    std::string title;
+    std::string monitors;
+  };
+  const std::vector<Case> cases{{"exact", {}, "notes.txt", kLeft},
+                                {"same title, other monitor", {}, "todo.txt", kLeft},
+                                {"new title", {}, "new.txt", kLeft},
+                                {"exact one bound", {exact}, "notes.txt", kLeft}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto before = storedLayouts();
+    const auto peeked =
+        emitted(client.peekLayout(kEditor, c.used, c.title, c.monitors, kWindowFrame));
+    EXPECT_EQ(storedLayouts(), before);
+    EXPECT_FALSE(store().hasChanges());
+    auto matched = match(kEditor, c.used, c.title, c.monitors);
+    ASSERT_TRUE(peeked && matched);
+    if (c.name != "exact") matched->id = RecordId{};
+    EXPECT_EQ(*peeked, *matched);
+  }
+}
+
 TEST_F(WindowClientTest, SecondWindowWithTheSameTitleGetsACopyThatTheNextUpdateMerges) {
   RecordId original = remember(layout(kEditor, "notes.txt", kLeft, kFrameB));
   auto first = match(kEditor, {}, "notes.txt", kLeft);
