@@ -53,6 +53,13 @@ class X11Window : public TrackedWindow {
   // A frame this program asked for; a frame change that brings its position
   // or its size is this program's own.
   void expectFrame(Rect frame) const;
+  // Where its program made it, for a window given a frame before it was shown,
+  // until a frame is asked for it again: some window managers (metacity)
+  // place a window when they first show it, after they have listed it, unless
+  // a frame has been asked of them since.
+  const std::optional<Rect>& madeAt() const { return madeAt_; }
+  void placedBeforeShown() const { madeAt_ = frame_; }
+  void forgetMadeAt() const { madeAt_.reset(); }
 
  private:
   friend class X11WindowObservation;
@@ -75,6 +82,7 @@ class X11Window : public TrackedWindow {
   // The latest positions and sizes asked for, oldest first.
   mutable std::deque<Point> expectedPositions_;
   mutable std::deque<Size> expectedSizes_;
+  mutable std::optional<Rect> madeAt_;
 };
 
 }  // namespace tilora

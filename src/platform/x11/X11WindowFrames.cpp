@@ -80,6 +80,7 @@ bool X11WindowFrames::setFrame(const TrackedWindow& window, Rect frame) {
   const auto* x11 = x11Window(window);
   if (!x11) return false;
   if (x11->isAppearing()) return placeBeforeShown(*x11, frame);
+  x11->forgetMadeAt();
   const ClientPlacement& placement = x11->placement();
   const FrameExtents margins = placement.margins();
   const Size clientSize = margins.clientSize(frame.size());
@@ -116,6 +117,7 @@ bool X11WindowFrames::placeBeforeShown(const X11Window& window, Rect frame) {
   xcb_flush(x_.raw());
   debugTrace("new window: placed before shown; ", window.id());
   window.expectFrame(frame);
+  if (!window.madeAt()) window.placedBeforeShown();
   setPending(window.id(), Rect::from(frame.origin(), margins.outer(Rect::from({}, taken)).size()),
              true);
   pending_[window.id()].request = sequence;
@@ -225,6 +227,9 @@ std::optional<Rect> X11WindowFrames::outerFrame(const TrackedWindow& window) con
 }
 
 Rect X11WindowFrames::expectedFrame(const X11Window& window) const {
+  if (const auto& made = window.madeAt(); made && !window.isAppearing() && !window.followsFrame()) {
+    return *made;
+  }
   const Rect actual = programFrame(window.placement());
   auto found = pending_.find(window.id());
   if (found == pending_.end()) return actual;

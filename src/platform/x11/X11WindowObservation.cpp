@@ -181,9 +181,12 @@ void X11WindowObservation::addClients(const std::vector<xcb_window_t>& windows, 
   for (std::size_t i = 0; i < clients.size(); ++i) {
     auto sizeHints = X11SizeHints::wait(x_, hints[i]);
     debugTrace("new window: selection checked, size hints read");
-    appearingWindows_->forget(windows[i]);
-    if (!clients[i]) continue;
+    if (!clients[i]) {
+      appearingWindows_->forget(windows[i]);
+      continue;
+    }
     if (!clients[i]->isManageable(x_)) {
+      appearingWindows_->forget(windows[i]);
       ignored_.insert(clients[i]->window);
       continue;
     }
@@ -193,6 +196,12 @@ void X11WindowObservation::addClients(const std::vector<xcb_window_t>& windows, 
 
 void X11WindowObservation::addClient(ClientProperties properties, X11SizeHints sizeHints,
                                      bool announce) {
+  // Placed before it was shown: where its program made it counts until its
+  // window manager shows it.
+  const auto appeared = appearing_.find(properties.window);
+  const auto madeAt =
+      appeared != appearing_.end() ? appeared->second.window->madeAt() : std::nullopt;
+  appearingWindows_->forget(properties.window);
   bool launched = false;
   auto application = applicationFor(properties, launched);
   const auto mainBefore = application->main();
@@ -201,6 +210,7 @@ void X11WindowObservation::addClient(ClientProperties properties, X11SizeHints s
                                             mainCandidate);
   takeStates(*window);
   noteBorder(*window);
+  if (madeAt) window->madeAt_ = madeAt;
   application->add(window);
   windows_.push_back(window);
   if (!announce) return;
@@ -253,6 +263,10 @@ void X11WindowObservation::appearingReady(ClientProperties properties, X11SizeHi
                                             mainCandidate);
   window->appearing_ = true;
   takeStates(*window);
+  // Told again: where its program made it stays what the first placing found.
+  if (const auto told = appearing_.find(window->id()); told != appearing_.end()) {
+    window->madeAt_ = told->second.window->madeAt();
+  }
   appearingLeft(window->id());
   appearing_[window->id()] = {window, application};
   debugTrace("new window: appearing; ", window->id());
