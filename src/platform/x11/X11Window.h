@@ -54,9 +54,9 @@ class X11Window : public TrackedWindow {
   // or its size is this program's own.
   void expectFrame(Rect frame) const;
   // Where its program made it, for a window given a frame before it was shown,
-  // until a frame is asked for it again: some window managers (metacity)
-  // place a window when they first show it, after they have listed it, unless
-  // a frame has been asked of them since.
+  // until its window manager shows it or a frame is asked for it again: some
+  // window managers (metacity) place a window when they first show it, after
+  // they have listed it, unless a frame has been asked of them since.
   const std::optional<Rect>& madeAt() const { return madeAt_; }
   void placedBeforeShown() const { madeAt_ = frame_; }
   void forgetMadeAt() const { madeAt_.reset(); }

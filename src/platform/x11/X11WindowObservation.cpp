@@ -85,6 +85,8 @@ void X11WindowObservation::listenForEvents() {
   handlers_.push_back(x_.addEventHandler(XCB_MAP_NOTIFY, [this](const auto& event) {
     if (auto window = find(reinterpret_cast<const xcb_map_notify_event_t&>(event).window)) {
       window->properties_.mapped = true;
+      // Shown: where its program made it no longer counts.
+      window->madeAt_.reset();
       refreshFrame(window);
     }
   }));
