@@ -184,7 +184,10 @@ TEST_P(X11WindowManagersTest, TheVisibleFrameStaysInsideTheWorkArea) {
 // is told as appearing (and is not known yet), and a frame given to it then is
 // where its window manager first shows it, whatever the window's gravity,
 // whether it asked for a position of its own or draws its own title bar. It
-// does not move after it is shown.
+// does not move after it is shown. A window manager that lists the window
+// before it shows it (metacity) may still place it as it shows it: until
+// then the window counts where its program made it, so that a frame asked for
+// it then goes out.
 TEST_P(X11WindowManagersTest, AWindowGivenItsFrameBeforeItIsShownIsFirstShownThere) {
   struct Case {
     std::string name;
@@ -196,10 +199,17 @@ TEST_P(X11WindowManagersTest, AWindowGivenItsFrameBeforeItIsShownIsFirstShownThe
                                 {"drawn", "geometry=300x200 shadow=20,22,14,26"}};
   std::map<xcb_window_t, WindowRef> appearing;
   std::map<xcb_window_t, Rect> shownAt;
+  std::map<xcb_window_t, std::optional<Point>> countedAt;
+  std::map<xcb_window_t, bool> shownWhenKnown;
   std::map<xcb_window_t, int> movesAfter;
   state->subscribe({
       .windowCreated =
-          [&](bool, const WindowRef& window) { shownAt[x11(*window).id()] = window->frame(); },
+          [&](bool, const WindowRef& window) {
+            const auto id = x11(*window).id();
+            shownAt[id] = window->frame();
+            countedAt[id] = desktop.frames->position(*window);
+            shownWhenKnown[id] = x11(*window).followsFrame();
+          },
       .windowAppearing =
           [&](const WindowRef& window) {
             EXPECT_FALSE(knownWindow(*state, x11(*window).id()));
@@ -216,12 +226,14 @@ TEST_P(X11WindowManagersTest, AWindowGivenItsFrameBeforeItIsShownIsFirstShownThe
     SCOPED_TRACE(c.name);
     const auto id = client.open(c.name, "class=prep,Prep title=Prep unmapped " + c.options);
     ASSERT_TRUE(desktop.waitUntil([&] { return appearing.contains(id); }));
+    const Point made = appearing[id]->frame().origin();
     ASSERT_TRUE(desktop.frames->setFrame(*appearing[id], target));
     desktop.settle();
     client.show(c.name);
     ASSERT_TRUE(desktop.waitUntil([&] { return shownAt.contains(id); }));
     EXPECT_FALSE(appearing[id]->isValid());
     EXPECT_EQ(shownAt[id], target);
+    EXPECT_EQ(countedAt[id], shownWhenKnown[id] ? target.origin() : made);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     desktop.settle();
     EXPECT_EQ(knownWindow(*state, id)->frame(), target);

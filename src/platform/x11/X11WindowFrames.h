@@ -35,6 +35,8 @@ class X11Window;
 //   the same request. A window not shown yet (X11Window::isAppearing) is
 //   configured itself, at once, and its position marked as its program's
 //   (PPosition), so that its window manager maps it at the frame asked for.
+//   Once known, and until its window manager shows it, it counts where its
+//   program made it (X11Window::madeAt).
 // - A maximized window (_NET_WM_STATE_MAXIMIZED_VERT or _HORZ) is taken out
 //   of that state first, as full screen is left before a frame is applied:
 //   the window manager holds a maximized window in place. Its frame goes out

@@ -275,10 +275,10 @@ void X11WindowObservation::appearingReady(ClientProperties properties, X11SizeHi
   notify(&ObservationHandlers::windowAppearing, WindowRef(window));
 }
 
-// The border of a normal window, once its window manager has given it one.
+// The border of a window, once its window manager has given it one.
 void X11WindowObservation::noteBorder(const X11Window& window) {
   const ClientPlacement& placement = window.placement();
-  if (window.isMainCandidate() && placement.framed && placement.extents != FrameExtents{}) {
+  if (placement.framed && placement.extents != FrameExtents{}) {
     shownBorder_ = placement.extents;
   }
 }

@@ -130,7 +130,7 @@ class X11WindowObservation : public WindowObservation,
   };
   std::unique_ptr<X11AppearingWindows> appearingWindows_;
   std::map<xcb_window_t, Appearing> appearing_;
-  // The border the window manager gave the normal window it framed last.
+  // The border the window manager gave the window it framed last.
   std::optional<FrameExtents> shownBorder_;
   std::map<std::string, ApplicationPtr> applications_;
   // Listed clients that are not tracked (docks and the like), read once.
