@@ -79,23 +79,16 @@ LayoutMatch findLayout(CoreDataUtils& data, const std::string& bundle,
            .y = start.y}};
 }
 
-Effect<LayoutMirror> matchStoredLayout(CoreDataUtils& data, const std::string& bundle,
-                                       const std::vector<RecordId>& usedRecords,
-                                       const std::string& title, const std::string& monitors,
-                                       const Rect& frame) {
+// `store`: the new record is stored (matching), else given without an id
+// (peeking, for a window not shown yet).
+Effect<LayoutMirror> lookUpStoredLayout(CoreDataUtils& data, bool store, const std::string& bundle,
+                                        const std::vector<RecordId>& usedRecords,
+                                        const std::string& title, const std::string& monitors,
+                                        const Rect& frame) {
   auto match = findLayout(data, bundle, usedRecords, title, monitors, frame);
   if (match.exact) return Effect<LayoutMirror>::send(std::move(*match.exact));
+  if (!store) return Effect<LayoutMirror>::send(LayoutMirror::from(RecordId{}, match.fresh));
   return Effect<LayoutMirror>::send(insertLayout(data, std::move(match.fresh)));
-}
-
-// The new record unstored, without an id.
-Effect<LayoutMirror> peekStoredLayout(CoreDataUtils& data, const std::string& bundle,
-                                      const std::vector<RecordId>& usedRecords,
-                                      const std::string& title, const std::string& monitors,
-                                      const Rect& frame) {
-  auto match = findLayout(data, bundle, usedRecords, title, monitors, frame);
-  if (match.exact) return Effect<LayoutMirror>::send(std::move(*match.exact));
-  return Effect<LayoutMirror>::send(LayoutMirror::from(RecordId{}, match.fresh));
 }
 
 bool holdsWindowState(const Layout& layout, const Rect& frame, bool fullScreen,
@@ -146,8 +139,8 @@ Effect<LayoutMirror> updateStoredLayout(CoreDataUtils& data, const RecordId& rec
 
 WindowClient WindowClient::live(CoreDataUtils& data) {
   return {
-      .matchLayout = std::bind_front(matchStoredLayout, std::ref(data)),
-      .peekLayout = std::bind_front(peekStoredLayout, std::ref(data)),
+      .matchLayout = std::bind_front(lookUpStoredLayout, std::ref(data), true),
+      .peekLayout = std::bind_front(lookUpStoredLayout, std::ref(data), false),
       .updateLayout = std::bind_front(updateStoredLayout, std::ref(data)),
   };
 }
