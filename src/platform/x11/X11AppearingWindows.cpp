@@ -60,10 +60,10 @@ X11AppearingWindows::X11AppearingWindows(X11Connection& connection, Scheduler& m
     reparented(reinterpret_cast<const xcb_reparent_notify_event_t&>(event));
   }));
   handlers_.push_back(x_.addEventHandler(XCB_MAP_NOTIFY, [this](const auto& event) {
-    leave(reinterpret_cast<const xcb_map_notify_event_t&>(event).window);
+    forget(reinterpret_cast<const xcb_map_notify_event_t&>(event).window);
   }));
   handlers_.push_back(x_.addEventHandler(XCB_DESTROY_NOTIFY, [this](const auto& event) {
-    leave(reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window);
+    forget(reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window);
   }));
 }
 
@@ -72,10 +72,6 @@ X11AppearingWindows::~X11AppearingWindows() {
     if (appearing.reading) appearing.reading->cancel();
   }
   for (auto id : handlers_) x_.removeEventHandler(id);
-}
-
-void X11AppearingWindows::forget(xcb_window_t window) {
-  leave(window);
 }
 
 // Its events are selected before it is read, so that no change falls between.
@@ -127,7 +123,7 @@ void X11AppearingWindows::read(xcb_window_t window) {
   const auto motifHints = x11props::values(x11props::wait(x_, motifCookie).get());
   debugTrace("new window: read before shown; ", window);
   if (!properties || properties->mapped) {
-    leave(window);
+    forget(window);
     return;
   }
   if (!windows_.contains(window)) return;
@@ -149,7 +145,7 @@ bool X11AppearingWindows::knowsBorder(const std::vector<std::uint32_t>& motifHin
   return true;
 }
 
-void X11AppearingWindows::leave(xcb_window_t window) {
+void X11AppearingWindows::forget(xcb_window_t window) {
   auto found = windows_.find(window);
   if (found == windows_.end()) return;
   if (found->second.reading) found->second.reading->cancel();

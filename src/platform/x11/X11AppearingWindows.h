@@ -46,7 +46,8 @@ class X11AppearingWindows {
   X11AppearingWindows(const X11AppearingWindows&) = delete;
   X11AppearingWindows& operator=(const X11AppearingWindows&) = delete;
 
-  // The window is known now (its window manager listed it).
+  // The window is no longer appearing: mapped, destroyed, or known now (its
+  // window manager listed it).
   void forget(xcb_window_t window);
 
  private:
@@ -62,7 +63,6 @@ class X11AppearingWindows {
   void read(xcb_window_t window);
   // True when the border is known, and then in `placement`.
   bool knowsBorder(const std::vector<std::uint32_t>& motifHints, ClientPlacement& placement) const;
-  void leave(xcb_window_t window);
 
   X11Connection& x_;
   Scheduler& mainQueue_;

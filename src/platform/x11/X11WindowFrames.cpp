@@ -116,7 +116,6 @@ bool X11WindowFrames::placeBeforeShown(const X11Window& window, Rect frame) {
   const auto sequence = configure(request, false).sequence;
   xcb_flush(x_.raw());
   debugTrace("new window: placed before shown; ", window.id());
-  window.expectFrame(frame);
   if (!window.madeAt()) window.placedBeforeShown();
   setPending(window.id(), Rect::from(frame.origin(), margins.outer(Rect::from({}, taken)).size()),
              true);

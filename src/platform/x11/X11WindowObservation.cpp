@@ -183,27 +183,20 @@ void X11WindowObservation::addClients(const std::vector<xcb_window_t>& windows, 
   for (std::size_t i = 0; i < clients.size(); ++i) {
     auto sizeHints = X11SizeHints::wait(x_, hints[i]);
     debugTrace("new window: selection checked, size hints read");
-    if (!clients[i]) {
-      appearingWindows_->forget(windows[i]);
-      continue;
-    }
+    const auto madeAt = stopAppearing(windows[i]);
+    if (!clients[i]) continue;
     if (!clients[i]->isManageable(x_)) {
-      appearingWindows_->forget(windows[i]);
       ignored_.insert(clients[i]->window);
       continue;
     }
-    addClient(std::move(*clients[i]), sizeHints, announce);
+    addClient(std::move(*clients[i]), sizeHints, madeAt, announce);
   }
 }
 
+// Placed before it was shown: where its program made it counts until its
+// window manager shows it.
 void X11WindowObservation::addClient(ClientProperties properties, X11SizeHints sizeHints,
-                                     bool announce) {
-  // Placed before it was shown: where its program made it counts until its
-  // window manager shows it.
-  const auto appeared = appearing_.find(properties.window);
-  const auto madeAt =
-      appeared != appearing_.end() ? appeared->second.window->madeAt() : std::nullopt;
-  appearingWindows_->forget(properties.window);
+                                     std::optional<Rect> madeAt, bool announce) {
   bool launched = false;
   auto application = applicationFor(properties, launched);
   const auto mainBefore = application->main();
@@ -281,6 +274,14 @@ void X11WindowObservation::noteBorder(const X11Window& window) {
   if (placement.framed && placement.extents != FrameExtents{}) {
     shownBorder_ = placement.extents;
   }
+}
+
+std::optional<Rect> X11WindowObservation::stopAppearing(xcb_window_t window) {
+  const auto appeared = appearing_.find(window);
+  const auto madeAt =
+      appeared != appearing_.end() ? appeared->second.window->madeAt() : std::nullopt;
+  appearingWindows_->forget(window);
+  return madeAt;
 }
 
 void X11WindowObservation::appearingLeft(xcb_window_t window) {

@@ -91,12 +91,16 @@ class X11WindowObservation : public WindowObservation,
   // false for the windows found at start.
   void readClientList(bool announce);
   void addClients(const std::vector<xcb_window_t>& windows, bool announce);
-  void addClient(ClientProperties properties, X11SizeHints sizeHints, bool announce);
+  void addClient(ClientProperties properties, X11SizeHints sizeHints, std::optional<Rect> madeAt,
+                 bool announce);
   ApplicationPtr applicationFor(const ClientProperties& properties, bool& launched);
   // The key of the application the window is filed under.
   std::string applicationKeyOf(const ClientProperties& properties) const;
   void appearingReady(ClientProperties properties, X11SizeHints sizeHints);
   void appearingLeft(xcb_window_t window);
+  // Ends a listed window's appearing (its appearing window turns invalid);
+  // where its program made it, when it was given a frame before it was shown.
+  std::optional<Rect> stopAppearing(xcb_window_t window);
   void noteBorder(const X11Window& window);
   void remove(const WindowPtr& window);
   void readActiveWindow(bool announce);
