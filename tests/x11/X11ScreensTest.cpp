@@ -347,6 +347,48 @@ TEST_F(SingleScreenTest, TheVisibleFrameFollowsStrutsThatChange) {
   ASSERT_TRUE(desktop.waitUntil([&] { return top() == 0; }));
 }
 
+// The test plays the window manager: it lists a dock, changes its strut and
+// takes it off the list, and never touches _NET_WORKAREA (Openbox changes it
+// before it lists the dock now and then; with several monitors it may not
+// change at all). The screens the observation tracks follow each step.
+TEST(ListedDockTest, TheTrackedScreensFollowAListedDocksStrutWithoutTheWorkArea) {
+  XServer server;
+  X11TestDesktop desktop(server.display());
+  auto& x = *desktop.connection;
+  auto setCardinals = [&](xcb_window_t window, Atom name, xcb_atom_t type,
+                          const std::vector<std::uint32_t>& values) {
+    xcb_change_property(x.raw(), XCB_PROP_MODE_REPLACE, window, x.atom(name), type, 32,
+                        std::uint32_t(values.size()), values.data());
+    xcb_flush(x.raw());
+  };
+  auto newWindow = [&] {
+    const xcb_window_t window = xcb_generate_id(x.raw());
+    xcb_create_window(x.raw(), XCB_COPY_FROM_PARENT, window, x.root(), 0, 0, 2560, 30, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    return window;
+  };
+  const xcb_window_t check = newWindow();
+  setCardinals(check, Atom::_NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, {check});
+  setCardinals(x.root(), Atom::_NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, {check});
+  auto state = desktop.start();
+  ASSERT_TRUE(state);
+  auto trackedTop = [&] { return state->screens().front()->applicationFrame().y; };
+  auto setTopStrut = [&](xcb_window_t window, std::uint32_t height) {
+    setCardinals(window, Atom::_NET_WM_STRUT_PARTIAL, XCB_ATOM_CARDINAL,
+                 {0, 0, height, 0, 0, 0, 0, 0, 0, 2559, 0, 0});
+  };
+  const xcb_window_t dock = newWindow();
+  setTopStrut(dock, 30);
+  ASSERT_EQ(trackedTop(), 0);
+
+  setCardinals(x.root(), Atom::_NET_CLIENT_LIST, XCB_ATOM_WINDOW, {dock});
+  EXPECT_TRUE(desktop.waitUntil([&] { return trackedTop() == 30; }));
+  setTopStrut(dock, 45);
+  EXPECT_TRUE(desktop.waitUntil([&] { return trackedTop() == 45; }));
+  setCardinals(x.root(), Atom::_NET_CLIENT_LIST, XCB_ATOM_WINDOW, {});
+  EXPECT_TRUE(desktop.waitUntil([&] { return trackedTop() == 0; }));
+}
+
 TEST(NoRandrTest, TheRootWindowIsTheOneScreen) {
   XServer server({"-extension", "RANDR"});
   X11TestDesktop desktop(server.display());

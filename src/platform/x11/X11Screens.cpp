@@ -90,8 +90,8 @@ void X11Screens::listenForStrutChanges() {
   handlers_.push_back(
       x_.addEventHandler(XCB_PROPERTY_NOTIFY, [this, watched](const xcb_generic_event_t& event) {
         const auto atom = reinterpret_cast<const xcb_property_notify_event_t&>(event).atom;
-        if (std::find(watched.begin(), watched.end(), atom) != watched.end()) reserved_.reset();
-        if (atom == x_.atom(Atom::_NET_CLIENT_LIST)) clientListChanged_ = true;
+        if (std::find(watched.begin(), watched.end(), atom) != watched.end()) reservedChanged();
+        if (atom == x_.atom(Atom::_NET_CLIENT_LIST)) takeInClientList();
       }));
   // Windows the window manager manages are on the client list; others, mapped
   // straight on the root window, hold their strip while they are mapped.
@@ -112,7 +112,12 @@ void X11Screens::listenForStrutChanges() {
 }
 
 void X11Screens::strutHolderGone(xcb_window_t window) {
-  if (reserved_ && reserved_->struts.contains(window)) reserved_.reset();
+  if (reserved_ && reserved_->struts.contains(window)) reservedChanged();
+}
+
+void X11Screens::reservedChanged() {
+  reserved_.reset();
+  for (const auto& listener : listeners_) listener();
 }
 
 std::vector<NativeScreen> X11Screens::screens() const {
@@ -138,14 +143,15 @@ const std::vector<NativeScreen>& X11Screens::monitorScreens() const {
 }
 
 const X11Screens::Reserved& X11Screens::reserved() const {
-  if (reserved_ && clientListChanged_) takeInClientList();
   if (!reserved_) reserved_ = readReserved();
-  clientListChanged_ = false;
   return *reserved_;
 }
 
 // One round trip for the list, one for the struts of the windows new on it.
-void X11Screens::takeInClientList() const {
+// Window managers list a dock before or after they change _NET_WORKAREA for
+// it (Openbox does both), so its strut is known only once it is listed.
+void X11Screens::takeInClientList() {
+  if (!reserved_) return;
   auto listed = x11props::values(
       x11props::wait(x_, x11props::request(x_, x_.root(), Atom::_NET_CLIENT_LIST)).get());
   std::sort(listed.begin(), listed.end());
@@ -160,7 +166,7 @@ void X11Screens::takeInClientList() const {
     return reserved_->struts.contains(window);
   });
   if (holderGone || !readStrutsOf(fresh).empty()) {
-    reserved_.reset();
+    reservedChanged();
     return;
   }
   reserved_->listed = std::move(listed);

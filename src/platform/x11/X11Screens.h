@@ -40,8 +40,8 @@ namespace tilora {
 // manage (override-redirect) is mapped on the root window, or a window that
 // holds a strut is unmapped, destroyed or leaves the client list (a tooltip
 // does not make the monitors read again). A window new on the client list has
-// its own struts read, nothing else: a new window does not make the reserved
-// space read again. Those reports are read with
+// its own struts read at once, nothing else: a new window does not make the
+// reserved space read again. Those reports are read with
 // the connection's other events, so a change is seen once the main loop has
 // read it. Main thread only.
 class X11Screens : public ScreenServices {
@@ -62,7 +62,8 @@ class X11Screens : public ScreenServices {
   // The same, for the current screens.
   Point origin() const;
   // Runs `changed` whenever RandR reports a change of monitors, outputs or
-  // CRTCs, or the root window is configured.
+  // CRTCs, the root window is configured, or the reserved space changes (but
+  // for unmanaged windows mapped on the root window, which are only read anew).
   void subscribe(std::function<void()> changed) { listeners_.push_back(std::move(changed)); }
 
  private:
@@ -102,9 +103,9 @@ class X11Screens : public ScreenServices {
   Reserved readReserved() const;
   std::map<xcb_window_t, Strut> readStruts(std::vector<xcb_window_t>& listed) const;
   std::map<xcb_window_t, Strut> readStrutsOf(const std::vector<xcb_window_t>& windows) const;
-  // Takes in a changed client list; drops the reserved space when a window
+  // Takes in a changed client list; the reserved space changes when a window
   // new on it or gone from it holds a strut.
-  void takeInClientList() const;
+  void takeInClientList();
   // Drops the reserved space when `window` holds a strut.
   void strutHolderGone(xcb_window_t window);
   std::optional<Rect> readWorkArea() const;
@@ -117,6 +118,8 @@ class X11Screens : public ScreenServices {
   void selectChangeEvents();
   // Drops the kept monitors and reserved space and tells the listeners.
   void monitorsChanged();
+  // Drops the reserved space and tells the listeners.
+  void reservedChanged();
   void listenForStrutChanges();
 
   X11Connection& x_;
@@ -126,7 +129,6 @@ class X11Screens : public ScreenServices {
   std::vector<std::function<void()>> listeners_;
   mutable std::optional<std::vector<NativeScreen>> monitors_;
   mutable std::optional<Reserved> reserved_;
-  mutable bool clientListChanged_ = false;
 };
 
 }  // namespace tilora

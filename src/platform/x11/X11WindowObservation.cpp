@@ -124,8 +124,6 @@ void X11WindowObservation::onRootProperty(xcb_atom_t property) {
     readActiveWindow(true);
   } else if (property == x_.atom(Atom::_NET_CURRENT_DESKTOP)) {
     readCurrentDesktop(true);
-  } else if (property == x_.atom(Atom::_NET_WORKAREA)) {
-    refreshScreens(true);
   }
 }
 
