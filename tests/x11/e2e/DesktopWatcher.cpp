@@ -20,22 +20,11 @@ constexpr std::uint32_t kFromPager = 2;
 
 DesktopWatcher::DesktopWatcher(const std::string& display) : x_(X11Connection::open(display)) {
   if (!x_) throw std::runtime_error("cannot connect to " + display);
-  // Requests to the window manager are client messages sent to the root window
-  // for everyone who watches its substructure.
   x_->selectRootEvents(XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE);
-  x_->addEventHandler(XCB_CLIENT_MESSAGE, [this](const xcb_generic_event_t& event) {
-    onClientMessage(reinterpret_cast<const xcb_client_message_event_t&>(event));
-  });
   x_->addEventHandler(XCB_MAP_NOTIFY, [this](const xcb_generic_event_t& event) {
     const auto& map = reinterpret_cast<const xcb_map_notify_event_t&>(event);
     if (map.event == x_->root() && map.override_redirect)
       sightings_.push_back({Sighting::Kind::overrideRedirectMapped, map.window});
-  });
-  x_->addEventHandler(XCB_CONFIGURE_NOTIFY, [this](const xcb_generic_event_t& event) {
-    const auto& configure = reinterpret_cast<const xcb_configure_notify_event_t&>(event);
-    if (configure.event == x_->root() && !configure.override_redirect) {
-      ++placements_[configure.window];
-    }
   });
   x_->addEventHandler(XCB_PROPERTY_NOTIFY, [this](const xcb_generic_event_t& event) {
     const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(event);
@@ -99,10 +88,6 @@ std::optional<xcb_window_t> DesktopWatcher::waitForClientTitled(const std::strin
   return found;
 }
 
-bool DesktopWatcher::waitForPlacement(xcb_window_t window) {
-  return waitForCondition(*x_, [&] { return placements_[window] > 0; });
-}
-
 // The reply that names the window comes after every event sent before it, so
 // one more round of dispatching takes in those still queued.
 bool DesktopWatcher::waitForActiveWindow(xcb_window_t window) {
@@ -119,10 +104,6 @@ xcb_window_t DesktopWatcher::activeWindow() const {
                 "active window");
   if (!reply || xcb_get_property_value_length(reply.get()) != 4) return XCB_NONE;
   return *static_cast<xcb_window_t*>(xcb_get_property_value(reply.get()));
-}
-
-void DesktopWatcher::onClientMessage(const xcb_client_message_event_t& message) {
-  if (message.type == x_->atom(Atom::_NET_MOVERESIZE_WINDOW)) ++placements_[message.window];
 }
 
 }  // namespace tilora::testing

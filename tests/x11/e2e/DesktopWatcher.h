@@ -3,7 +3,6 @@
 #include <xcb/xcb.h>
 
 #include <array>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,8 +14,8 @@
 namespace tilora::testing {
 
 // Looks at a test display from outside the program under test: where client
-// windows are, and which of them someone asked the window manager to move.
-// It moves windows itself the way a pager or a user's drag does.
+// windows are, which window is active and which overlays were mapped. It moves
+// windows itself the way a pager or a user's drag does.
 class DesktopWatcher {
  public:
   // Something seen on the root window: an override-redirect window (an
@@ -50,12 +49,6 @@ class DesktopWatcher {
   // Waits until a window titled `title` is in the window manager's client
   // list; absent when none is within a few seconds.
   std::optional<xcb_window_t> waitForClientTitled(const std::string& title);
-  // Waits until someone places the window: asks the window manager to move or
-  // resize it (_NET_MOVERESIZE_WINDOW), or configures it while it is still a
-  // child of the root window, before it is shown (the test client makes its
-  // windows where they are and never configures them). False when nobody does
-  // within a few seconds.
-  bool waitForPlacement(xcb_window_t window);
   // Waits until _NET_ACTIVE_WINDOW names the window; false when it does not
   // within a few seconds. Every sighting up to that change has been taken in.
   bool waitForActiveWindow(xcb_window_t window);
@@ -63,12 +56,10 @@ class DesktopWatcher {
   const std::vector<Sighting>& sightings() const { return sightings_; }
 
  private:
-  // A message to the window manager about `window`.
-  void onClientMessage(const xcb_client_message_event_t& message);
+  // The window _NET_ACTIVE_WINDOW names; none when it names none.
   xcb_window_t activeWindow() const;
 
   std::unique_ptr<X11Connection> x_;
-  std::map<xcb_window_t, int> placements_;
   std::vector<Sighting> sightings_;
 };
 

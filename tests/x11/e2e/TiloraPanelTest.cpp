@@ -26,6 +26,7 @@
 #include "x11/support/ChildProcess.h"
 #include "x11/support/EventWait.h"
 #include "x11/support/KeyTyper.h"
+#include "x11/support/ProbeWindow.h"
 #include "x11/support/TestClient.h"
 #include "x11/support/TiloraHome.h"
 #include "x11/support/TrayHost.h"
@@ -46,9 +47,6 @@ using testing::XServer;
 const std::string kNotesId = "notes.desktop";
 const std::string kNotesEntry =
     "[Desktop Entry]\nType=Application\nName=Notes\nExec=true\nStartupWMClass=Notes\n";
-const std::string kProbeBundle = "Probe";
-const std::string kProbe = "class=probe,Probe title=probe";
-const Rect kProbeFractions{0.6, 0.6, 0.2, 0.2};
 const Rect kScreen{0, 0, XServer::kWidth, XServer::kHeight};
 
 std::string notes(const std::string& title, int offset) {
@@ -101,7 +99,8 @@ class TiloraPanelTest : public ::testing::TestWithParam<bool> {
     std::filesystem::create_directories(applications);
     testing::writeFile(applications / kNotesId, kNotesEntry);
     CoreDataUtils data(home.storeFile());
-    WindowClient::live(data).matchLayout(kProbeBundle, {}, "probe", "", kProbeFractions);
+    WindowClient::live(data).matchLayout(testing::kProbeApplication, {}, testing::kProbeTitle, "",
+                                         testing::kProbeFractions);
     // The three notes windows belong in the first group.
     for (const char* title : {"A", "B", "C"}) {
       data.container().insert(WorkingGroupWindow{kNotesId, 0, title});
@@ -141,8 +140,9 @@ class TiloraPanelTest : public ::testing::TestWithParam<bool> {
   // The program places a window it has a layout for once it runs its event
   // loop, with its key tap started; the front-most window comes back after.
   void waitUntilPlacing() {
-    const auto probe = client.open("probe", kProbe);
-    ASSERT_TRUE(watcher.waitForPlacement(probe)) << "tilora did not place the probe";
+    const auto probe = client.open("probe", testing::kProbeOptions);
+    ASSERT_TRUE(watcher.waitForFrame(probe, testing::probeFrame(kScreen)))
+        << "tilora did not place the probe";
     client.close("probe");
     ASSERT_TRUE(testing::waitForCondition(*x, [&] { return activeWindow(*x) == a; }));
   }

@@ -22,6 +22,7 @@
 #include "x11/e2e/DesktopWatcher.h"
 #include "x11/support/ChildProcess.h"
 #include "x11/support/KeyTyper.h"
+#include "x11/support/ProbeWindow.h"
 #include "x11/support/TestClient.h"
 #include "x11/support/TiloraHome.h"
 #include "x11/support/TrayHost.h"
@@ -46,17 +47,15 @@ using testing::XServer;
 const std::string kNotes = "class=notes,Notes title=Shopping geometry=400x300+100+100";
 // An application the program remembers a frame for before it starts, for
 // windows the tests open only to see the program place them.
-const std::string kProbeBundle = "Probe";
-const std::string kProbe = "class=probe,Probe title=probe";
-// Where the program puts probe windows, in fractions of the screen's visible frame.
-const Rect kProbeFractions{0.6, 0.6, 0.2, 0.2};
+const Rect kScreen{0, 0, XServer::kWidth, XServer::kHeight};
 
 class TiloraProgramTest : public ::testing::Test {
  protected:
   TiloraProgramTest() {
     server.startWindowManager();
     CoreDataUtils data(home.storeFile());
-    WindowClient::live(data).matchLayout(kProbeBundle, {}, "probe", "", kProbeFractions);
+    WindowClient::live(data).matchLayout(testing::kProbeApplication, {}, testing::kProbeTitle, "",
+                                         testing::kProbeFractions);
   }
 
   // Starts the program and waits for its tray icon, which comes with the last
@@ -72,8 +71,8 @@ class TiloraProgramTest : public ::testing::Test {
   // probe's remembered frame.
   void waitUntilTiloraCaughtUp() {
     const std::string name = "probe" + std::to_string(++probes_);
-    const auto probe = client.open(name, kProbe);
-    if (!watcher.waitForPlacement(probe)) {
+    const auto probe = client.open(name, testing::kProbeOptions);
+    if (!watcher.waitForFrame(probe, testing::probeFrame(kScreen))) {
       throw std::runtime_error("tilora did not place " + name);
     }
     client.close(name);

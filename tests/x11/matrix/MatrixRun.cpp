@@ -22,6 +22,7 @@
 #include "support/TempDir.h"
 #include "x11/support/ChildProcess.h"
 #include "x11/support/KeyTyper.h"
+#include "x11/support/ProbeWindow.h"
 #include "x11/support/TestClient.h"
 #include "x11/support/TiloraHome.h"
 #include "x11/support/XServer.h"
@@ -36,11 +37,7 @@ using testing::ChildProcess;
 constexpr double kTolerance = 2;
 constexpr std::int32_t kFixedPosition = 0;
 constexpr std::int32_t kLayoutHotkey = 1;
-// A probe window of our test client: Tilora has a remembered frame for it
-// from the start, and puts it there once it is running.
-constexpr const char* kProbeId = "Probe";
-constexpr const char* kProbe = "class=probe,Probe title=probe geometry=300x200+900+900";
-const Rect kProbeFractions{0.6, 0.6, 0.2, 0.2};
+const std::string kProbe = std::string(testing::kProbeOptions) + " geometry=300x200+900+900";
 
 Rect leftHalf(Rect v) {
   return {v.x, v.y, std::round(v.width / 2), v.height};
@@ -85,7 +82,8 @@ class Tilora {
          const std::function<void(CoreDataUtils&)>& seed) {
     {
       CoreDataUtils store(home_.storeFile());
-      WindowClient::live(store).matchLayout(kProbeId, {}, "probe", "", kProbeFractions);
+      WindowClient::live(store).matchLayout(testing::kProbeApplication, {}, testing::kProbeTitle,
+                                            "", testing::kProbeFractions);
       seed(store);
     }
     auto options = home_.program(display);
@@ -203,8 +201,7 @@ class MatrixSession {
   bool waitUntilRunning() {
     const auto probe = client_->open("probe", kProbe);
     const Rect v = desktop_->usableArea();
-    const Rect target{v.x + v.width * kProbeFractions.x, v.y + v.height * kProbeFractions.y,
-                      v.width * kProbeFractions.width, v.height * kProbeFractions.height};
+    const Rect target = testing::probeFrame(v);
     const bool placed = MatrixDesktop::poll(
         [&] {
           return near(desktop_->visibleFrame(probe).value_or(Rect{}), target, {1, 1});
