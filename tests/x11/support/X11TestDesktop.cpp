@@ -1,19 +1,11 @@
 #include "x11/support/X11TestDesktop.h"
 
-#include <poll.h>
-
-#include <chrono>
 #include <stdexcept>
 
 #include "platform/x11/X11Window.h"
+#include "x11/support/EventWait.h"
 
 namespace tilora::testing {
-
-namespace {
-
-constexpr std::chrono::seconds kWaitTimeout{10};
-
-}  // namespace
 
 X11TestDesktop::X11TestDesktop(const std::string& display)
     : connection(X11Connection::open(display)) {
@@ -31,20 +23,12 @@ std::shared_ptr<ObservationState> X11TestDesktop::start() {
   return result ? result->state : nullptr;
 }
 
+// The queue runs before each look: its delayed tasks come due while events are awaited.
 bool X11TestDesktop::waitUntil(const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + kWaitTimeout;
-  while (true) {
-    const std::size_t events = connection->dispatchPendingEvents();
+  return waitForCondition(*connection, [&] {
     mainQueue.runUntilIdle();
-    if (condition()) return true;
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return false;
-    // Events read while handling others are already queued: look again first.
-    if (events > 0) continue;
-    pollfd waiting{connection->fileDescriptor(), POLLIN, 0};
-    poll(&waiting, 1, static_cast<int>(left.count()));
-  }
+    return condition();
+  });
 }
 
 void X11TestDesktop::settle() {
