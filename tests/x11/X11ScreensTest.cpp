@@ -94,6 +94,19 @@ std::optional<xcb_randr_output_t> setAnOutputProperty(X11Connection& x) {
   return output;
 }
 
+void setCardinals(X11Connection& x, xcb_window_t window, Atom name, xcb_atom_t type,
+                  const std::vector<std::uint32_t>& values) {
+  xcb_change_property(x.raw(), XCB_PROP_MODE_REPLACE, window, x.atom(name), type, 32,
+                      std::uint32_t(values.size()), values.data());
+  xcb_flush(x.raw());
+}
+
+// A strut along the whole top edge of the 2560 pixels wide root window.
+void setTopStrut(X11Connection& x, xcb_window_t window, std::uint32_t height) {
+  setCardinals(x, window, Atom::_NET_WM_STRUT_PARTIAL, XCB_ATOM_CARDINAL,
+               {0, 0, height, 0, 0, 0, 0, 0, 0, 2559, 0, 0});
+}
+
 void removeTheOutputProperty(X11Connection& x, xcb_randr_output_t output) {
   x.check(xcb_randr_delete_output_property_checked(x.raw(), output, x.atom(Atom::UTF8_STRING)),
           "remove the property");
@@ -316,18 +329,12 @@ TEST_F(SingleScreenTest, TheVisibleFrameAgreesWithTheWorkArea) {
 TEST_F(SingleScreenTest, TheVisibleFrameFollowsStrutsThatChange) {
   auto& x = *desktop.connection;
   auto top = [&] { return desktop.screens->screens().front().visibleFrame.y; };
-  auto setTopStrut = [&](xcb_window_t window, std::uint32_t height) {
-    const std::array<std::uint32_t, 12> strut{0, 0, height, 0, 0, 0, 0, 0, 0, 2559, 0, 0};
-    xcb_change_property(x.raw(), XCB_PROP_MODE_REPLACE, window, x.atom(Atom::_NET_WM_STRUT_PARTIAL),
-                        XCB_ATOM_CARDINAL, 32, strut.size(), strut.data());
-    xcb_flush(x.raw());
-  };
   ASSERT_EQ(top(), 0);
 
   const auto panel =
       client.open("panel", "type=dock geometry=2560x25+0+0 strut=0,0,25,0,0,0,0,0,0,2559,0,0");
   ASSERT_TRUE(desktop.waitUntil([&] { return top() == 25; }));
-  setTopStrut(panel, 40);
+  setTopStrut(x, panel, 40);
   ASSERT_TRUE(desktop.waitUntil([&] { return top() == 40; }));
   client.close("panel");
   ASSERT_TRUE(desktop.waitUntil([&] { return top() == 0; }));
@@ -338,7 +345,7 @@ TEST_F(SingleScreenTest, TheVisibleFrameFollowsStrutsThatChange) {
   xcb_create_window(x.raw(), XCB_COPY_FROM_PARENT, bar, x.root(), 0, 0, 2560, 30, 0,
                     XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT,
                     &overrideRedirect);
-  setTopStrut(bar, 30);
+  setTopStrut(x, bar, 30);
   xcb_map_window(x.raw(), bar);
   xcb_flush(x.raw());
   ASSERT_TRUE(desktop.waitUntil([&] { return top() == 30; }));
@@ -355,12 +362,6 @@ TEST(ListedDockTest, TheTrackedScreensFollowAListedDocksStrutWithoutTheWorkArea)
   XServer server;
   X11TestDesktop desktop(server.display());
   auto& x = *desktop.connection;
-  auto setCardinals = [&](xcb_window_t window, Atom name, xcb_atom_t type,
-                          const std::vector<std::uint32_t>& values) {
-    xcb_change_property(x.raw(), XCB_PROP_MODE_REPLACE, window, x.atom(name), type, 32,
-                        std::uint32_t(values.size()), values.data());
-    xcb_flush(x.raw());
-  };
   auto newWindow = [&] {
     const xcb_window_t window = xcb_generate_id(x.raw());
     xcb_create_window(x.raw(), XCB_COPY_FROM_PARENT, window, x.root(), 0, 0, 2560, 30, 0,
@@ -368,24 +369,20 @@ TEST(ListedDockTest, TheTrackedScreensFollowAListedDocksStrutWithoutTheWorkArea)
     return window;
   };
   const xcb_window_t check = newWindow();
-  setCardinals(check, Atom::_NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, {check});
-  setCardinals(x.root(), Atom::_NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, {check});
+  setCardinals(x, check, Atom::_NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, {check});
+  setCardinals(x, x.root(), Atom::_NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, {check});
   auto state = desktop.start();
   ASSERT_TRUE(state);
   auto trackedTop = [&] { return state->screens().front()->applicationFrame().y; };
-  auto setTopStrut = [&](xcb_window_t window, std::uint32_t height) {
-    setCardinals(window, Atom::_NET_WM_STRUT_PARTIAL, XCB_ATOM_CARDINAL,
-                 {0, 0, height, 0, 0, 0, 0, 0, 0, 2559, 0, 0});
-  };
   const xcb_window_t dock = newWindow();
-  setTopStrut(dock, 30);
+  setTopStrut(x, dock, 30);
   ASSERT_EQ(trackedTop(), 0);
 
-  setCardinals(x.root(), Atom::_NET_CLIENT_LIST, XCB_ATOM_WINDOW, {dock});
+  setCardinals(x, x.root(), Atom::_NET_CLIENT_LIST, XCB_ATOM_WINDOW, {dock});
   EXPECT_TRUE(desktop.waitUntil([&] { return trackedTop() == 30; }));
-  setTopStrut(dock, 45);
+  setTopStrut(x, dock, 45);
   EXPECT_TRUE(desktop.waitUntil([&] { return trackedTop() == 45; }));
-  setCardinals(x.root(), Atom::_NET_CLIENT_LIST, XCB_ATOM_WINDOW, {});
+  setCardinals(x, x.root(), Atom::_NET_CLIENT_LIST, XCB_ATOM_WINDOW, {});
   EXPECT_TRUE(desktop.waitUntil([&] { return trackedTop() == 0; }));
 }
 

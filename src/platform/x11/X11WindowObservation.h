@@ -34,10 +34,11 @@ namespace tilora {
 //   _NET_FRAME_EXTENTS and _GTK_FRAME_EXTENTS (frame changed), WM_NAME /
 //   _NET_WM_NAME (title changed), _NET_ACTIVE_WINDOW (front-most application
 //   and main window changed), what X11Screens reports (screens changed, when
-//   the screens did change: monitors, struts, the work area), _NET_CURRENT_DESKTOP (space changed).
-//   A change that changes nothing is not announced. Windows made and not shown yet
-//   (X11AppearingWindows) are told as appearing, each time they are ready. _NET_WM_STATE is read
-//   again as it changes (full screen, maximized), without an event of its own.
+//   the screens did change: monitors, struts, the work area),
+//   _NET_CURRENT_DESKTOP (space changed). A change that changes nothing is not
+//   announced. Windows made and not shown yet (X11AppearingWindows) are told
+//   as appearing, each time they are ready. _NET_WM_STATE is read again as it
+//   changes (full screen, maximized), without an event of its own.
 // - Each window's placement is read from the server when the window is added
 //   and again on each of its frame events above; its WM_NORMAL_HINTS when it
 //   is added and again when they change. X11WindowFrames works from these.
